@@ -1,0 +1,11 @@
+# Shared by the MinGW-w64 toolchain files; QUILLORA_MINGW is the target triplet.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${QUILLORA_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QUILLORA_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${QUILLORA_MINGW}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLORA_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Tests run under Wine through our wrapper, which picks the loader the machine can run.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)

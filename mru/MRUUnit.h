@@ -1,0 +1,4 @@
+// MRUUnit: the recent-databases list.
+#pragma once
+
+#include "Store.h"

@@ -1,0 +1,56 @@
+// The key/value store that the recent list and the settings are written against.
+// It has the registry class's operations and error texts; TRegistry (win/) binds it
+// to the Windows registry, TMemoryStore (tests/support) keeps it in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// Root keys by their Windows values, so that this header needs no <windows.h>.
+enum class TRootKey : std::uint32_t {
+    CurrentUser = 0x80000001u,
+    LocalMachine = 0x80000002u,
+};
+
+// Raised by a store; the application object shows its text in the error box.
+class ERegistryException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The store's error texts.
+std::string FailedToSetDataText(const std::string& valueName); // Failed to set data for '%s'
+std::string FailedToCreateKeyText(const std::string& keyPath); // Failed to create key %s
+std::string InvalidDataTypeText(const std::string& valueName); // Invalid data type for '%s'
+
+class TKeyStore {
+public:
+    virtual ~TKeyStore() = default;
+
+    // RootKey: selects the root that the next OpenKey, OpenKeyReadOnly or CreateKey uses.
+    virtual void SetRootKey(TRootKey root) = 0;
+    // Opens the key for reading and writing; with canCreate, creates it and any
+    // missing parents. Closes a key opened before. Reports success.
+    virtual bool OpenKey(const std::string& path, bool canCreate) = 0;
+    // Opens an existing key for reading; a missing key is not created.
+    virtual bool OpenKeyReadOnly(const std::string& path) = 0;
+    // Creates the key and its missing parents; raises FailedToCreateKeyText on failure.
+    virtual bool CreateKey(const std::string& path) = 0;
+    // True when the open key has a value of that name, whatever its type.
+    virtual bool ValueExists(const std::string& name) = 0;
+    // A plain or expandable string as stored; empty for a missing value or when no
+    // key is open; any other type raises InvalidDataTypeText.
+    virtual std::string ReadString(const std::string& name) = 0;
+    // Creates or replaces a string value, whatever type it had; a failure, or no open
+    // key, raises FailedToSetDataText.
+    virtual void WriteString(const std::string& name, const std::string& value) = 0;
+    // Removes the value; reports success.
+    virtual bool DeleteValue(const std::string& name) = 0;
+    virtual void CloseKey() = 0;
+};
+
+// Every step that touches the store creates its own store object through this.
+using TKeyStoreFactory = std::function<std::unique_ptr<TKeyStore>()>;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the platform-free unit tests natively with
+# sanitizers, then the Windows build's unit, in-process and end-to-end tests under Wine
+# on a virtual display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+cd "$root"
+
+
+cmake --preset native >/dev/null
+cmake --build --preset native
+ctest --preset native -j2
+
+# The shipped 32-bit program and its tests are always built. Where the kernel cannot
+# run 32-bit Wine, the same sources built for 64-bit Windows run the tests.
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+bash scripts/check-exe.sh build/windows/app/quillora.exe
+tests=windows
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo "This machine cannot run 32-bit Wine: running the tests on the 64-bit build."
+    tests=windows64
+    cmake --preset windows64 >/dev/null
+    cmake --build --preset windows64
+fi
+mkdir -p "build/$tests"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2

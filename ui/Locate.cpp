@@ -1,0 +1,1 @@
+#include "Locate.h"

@@ -1,0 +1,66 @@
+#include "Application.h"
+
+#include "Forms.h"
+
+#include <commctrl.h>
+
+TApplication Application;
+
+void TApplication::Initialize() {
+    // Newer than Windows XP: looked up at run time.
+    if (HMODULE user32 = GetModuleHandleA("user32.dll"))
+        if (auto setAware = reinterpret_cast<BOOL(WINAPI*)()>(
+                reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware"))))
+            setAware();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+}
+
+void TApplication::CreateForm(TForm& form) {
+    if (!mainForm_) mainForm_ = &form;
+    try {
+        form.Create();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+void TApplication::Run() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (mainForm_ && mainForm_->Handle() && mainForm_->PreTranslateMessage(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void TApplication::ShowException(const char* message) noexcept {
+    HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
+    MessageBoxA(owner, message, title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowException(const std::exception& error) noexcept {
+    ShowException(error.what());
+}
+
+void TApplication::HandleCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException("Unknown error.");
+    }
+}
+
+std::string TApplication::ExeName() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}

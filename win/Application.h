@@ -1,0 +1,39 @@
+// The application object: title, main window, message loop and the error box.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+class TForm;
+
+class TApplication {
+public:
+    // Declares awareness of the screen density and loads the common controls.
+    void Initialize();
+    void SetTitle(const std::string& title) { title_ = title; }
+    const std::string& Title() const { return title_; }
+
+    // Creates the form's window; the first form created becomes the main form.
+    void CreateForm(TForm& form);
+    TForm* MainForm() const { return mainForm_; }
+    // Runs the message loop until the main form closes.
+    void Run();
+
+    // Shows the error's message in a modal box with the error icon, captioned with
+    // the title. Never throws: it is called where exceptions must stop.
+    void ShowException(const std::exception& error) noexcept;
+    void ShowException(const char* message) noexcept;
+    // Catches whatever the current catch block holds and shows it.
+    void HandleCurrentException() noexcept;
+
+    // Full path of the running executable.
+    static std::string ExeName();
+
+private:
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication Application;

@@ -1,0 +1,61 @@
+#include "Forms.h"
+
+#include "Application.h"
+
+TForm::~TForm() {
+    if (handle_) DestroyWindow(handle_);
+}
+
+void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
+                         int width, int height, HICON icon) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    if (!GetClassInfoExA(instance, className, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = StaticWndProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = className;
+        wc.hIcon = icon;
+        wc.hIconSm = icon;
+        RegisterClassExA(&wc);
+    }
+    CreateWindowExA(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
+                    nullptr, nullptr, instance, this);
+}
+
+void TForm::Close() {
+    if (handle_) SendMessageA(handle_, WM_CLOSE, 0, 0);
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(handle_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    TForm* form;
+    if (msg == WM_NCCREATE) {
+        form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        form->handle_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    } else {
+        form = reinterpret_cast<TForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    }
+    if (!form) return DefWindowProcA(hwnd, msg, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = form->WndProc(msg, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through Windows' frames: the error ends the handler and
+        // is shown, and the message loop goes on.
+        Application.HandleCurrentException();
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        form->handle_ = nullptr;
+        form->Destroyed();
+    }
+    return result;
+}
