@@ -1,1 +1,25 @@
+// The four stored settings of the launcher window.
 #pragma once
+
+#include <string>
+
+#include "Store.h"
+
+// What loading and saving the settings touch of the window.
+class TSettingsControls {
+public:
+    virtual ~TSettingsControls() = default;
+    virtual std::string AccessPathText() = 0;
+    virtual void SetAccessPathText(const std::string& text) = 0;
+    virtual std::string DataBaseText() = 0;
+    virtual void SetDataBaseText(const std::string& text) = 0;
+    virtual bool RunAsRunTimeChecked() = 0;
+    virtual void SetRunAsRunTimeChecked(bool checked) = 0;
+    virtual bool ExclusiveChecked() = 0;
+    virtual void SetExclusiveChecked(bool checked) = 0;
+    // The registered Access executable into result, or result untouched.
+    virtual void GetAccessExePath(std::string& result) = 0;
+};
+
+void LoadSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls);
+void SaveSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls);
