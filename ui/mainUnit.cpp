@@ -287,13 +287,11 @@ void TVessarin::Paint() {
     HDC dc = BeginPaint(Handle(), &ps);
     for (TControl* control : stored_)
         if (auto* graphic = dynamic_cast<TGraphicControl*>(control)) {
+            // Not clipped to their bounds: a label's text may render a pixel wider
+            // than it measures.
             RECT r = graphic->Bounds().Rect(), clip;
-            if (IntersectRect(&clip, &r, &ps.rcPaint)) {
-                int saved = SaveDC(dc);
-                IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-                graphic->Paint(dc);
-                RestoreDC(dc, saved);
-            }
+            InflateRect(&r, 2, 0);
+            if (IntersectRect(&clip, &r, &ps.rcPaint)) graphic->Paint(dc);
         }
     EndPaint(Handle(), &ps);
 }

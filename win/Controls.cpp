@@ -127,6 +127,9 @@ void TLabel::AdjustSize() {
 void TLabel::Invalidate(const TBounds& old) {
     if (!owner_) return;
     RECT a = old.Rect(), b = Bounds().Rect();
+    // The text may render a pixel or two beyond what it measures.
+    InflateRect(&a, 2, 0);
+    InflateRect(&b, 2, 0);
     InvalidateRect(owner_, &a, TRUE);
     InvalidateRect(owner_, &b, TRUE);
 }
