@@ -1,0 +1,107 @@
+// The driver's own parts that other tests rely on to see what they cannot see
+// directly: window creation, message boxes, the stand-in for Microsoft Access.
+#include "Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+// The watch that proves "no window was created" must see a window that is created.
+TEST(Driver, WindowCreationWatchSeesTheLauncherWindowCreated) {
+    ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
+    TQuilloraProcess program;
+    ASSERT_TRUE(program.Start("", TStartOptions::Suspended()));
+    TWindowCreationWatch watch(program.ProcessId());
+    ASSERT_TRUE(watch.Active());
+    program.Resume();
+    ASSERT_NE(program.WaitForWindow(), nullptr);
+
+    const auto& created = watch.Created();
+    EXPECT_NE(std::find(created.begin(), created.end(), kWindowClass), created.end());
+
+    PostMessageA(program.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    DeleteKeyTree(kQuilloraKey);
+}
+
+TEST(Driver, MessageBoxWatcherRecordsAndClosesBoxes) {
+    static const struct {
+        const char* caption;
+        const char* text;
+        UINT flags;
+        int closeCommand;
+    } cases[] = {
+        {"Error", "Cannot run MS Access. Check settings.", MB_OK | MB_ICONERROR, IDOK},
+        {"Wrong fileextension\xa8", "Only Microsoft Access(.MDB) files allowed.\r\rdata.zip",
+         MB_OK | MB_ICONINFORMATION, IDOK},
+        {"Question", "Go on?", MB_OKCANCEL, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TMessageBoxWatcher watcher(GetCurrentProcessId(), c.closeCommand);
+        int answer = 0;
+        std::thread box([&] { answer = MessageBoxA(nullptr, c.text, c.caption, c.flags); });
+        bool seen = watcher.WaitForBoxes(1, 10000);
+        box.join();
+
+        ASSERT_TRUE(seen);
+        auto boxes = watcher.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(answer, c.closeCommand);
+    }
+}
+
+TEST(Driver, FakeAccessRecordsExactlyItsCommandLine) {
+    TFakeAccess access;
+    ASSERT_TRUE(FileExists(access.Path()));
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
+
+    std::string line = "\"" + access.Path() + "\" \"C:\\my data\\orders.mdb\" /runtime /excl";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(access.Path().c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &si, &pi));
+    DWORD code = 1;
+    WaitForSingleObject(pi.hProcess, 10000);
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(access.CommandLine(), line);
+    access.Reset();
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
+}
+
+// What Microsoft Access receives when the program starts it through the shell: the
+// quoted program path, then the parameter text as given.
+TEST(Driver, FakeAccessStartedThroughTheShellGetsTheParametersVerbatim) {
+    static const struct {
+        const char* parameters;
+        const char* expectedTail;
+    } cases[] = {
+        {"\"C:\\my data\\orders.mdb\" /runtime", " \"C:\\my data\\orders.mdb\" /runtime"},
+        {"\"Z:\\x.mdb\"", " \"Z:\\x.mdb\""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        TFakeAccess access;
+        auto result = reinterpret_cast<INT_PTR>(
+            ShellExecuteA(nullptr, "open", access.Path().c_str(), c.parameters, nullptr, SW_SHOW));
+        ASSERT_GT(result, 32);
+        EXPECT_EQ(access.WaitForCommandLine(), "\"" + access.Path() + "\"" + c.expectedTail);
+    }
+}
+
+} // namespace
