@@ -1,32 +1,11 @@
-// Test doubles for the window's parts that the recent list and the settings use.
-// Include only from programs that link uicore.
+// A test double for the window's controls that the settings use. Include only from
+// programs that link uicore.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "MRUUnit.h"
 #include "Settings.h"
-
-// A combo box: its items, its edit text and its drop-down row count.
-struct TFakeComboBox : TMRUComboBox {
-    std::vector<std::string> items;
-    std::string text;
-    int dropDownCount = 8;
-    int selected = -1;
-
-    void Clear() override {
-        items.clear();
-        text.clear();
-        selected = -1;
-    }
-    void AddItem(const std::string& item) override { items.push_back(item); }
-    void SelectFirst() override {
-        selected = 0;
-        text = items.at(0);
-    }
-    void SetDropDownCount(int rows) override { dropDownCount = rows; }
-};
 
 // The four settings controls; GetAccessExePath gives `located` when it is set.
 struct TFakeSettingsControls : TSettingsControls {

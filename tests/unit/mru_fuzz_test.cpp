@@ -1,6 +1,6 @@
 // Random add sequences, from an empty list and from hand-made stored states: every
 // add ends, and from valid states the list behaves like a plain most-recent list.
-#include "FakeControls.h"
+#include "MRUCases.h"
 #include "MRUUnit.h"
 #include "MemoryStore.h"
 
@@ -73,7 +73,7 @@ TEST(MRUFuzz, AddsFromAnEmptyListKeepTheInvariantsAndMatchTheModel) {
             AddToMRUList(newStore, Root, Key, maxCount, text);
             ModelAdd(model, maxCount, text);
             ExpectValidList(registry.Values(Root, Key), maxCount);
-            TFakeComboBox box;
+            TRecordingComboBox box;
             LoadMRUList(newStore, box, Root, Key);
             ASSERT_EQ(box.items, model) << "round " << round << " step " << step;
         }

@@ -1,5 +1,5 @@
 #include "FakeControls.h"
-#include "ListState.h"
+#include "MRUCases.h"
 #include "MemoryStore.h"
 #include "Settings.h"
 
