@@ -21,7 +21,7 @@ bool TOpenDialog::Execute() {
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<DWORD>(name.size());
     ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
+    ofn.Flags = OFN_EXPLORER;
     if (Options & ofHideReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
     if (Options & ofEnableSizing) ofn.Flags |= OFN_ENABLESIZING;
     if (Options & ofDontAddToRecent) ofn.Flags |= OFN_DONTADDTORECENT;

@@ -1,0 +1,412 @@
+// Choosing the two files: dropped files through real WM_DROPFILES messages and the
+// two browse dialogs, driven for real through the watcher thread.
+#include "WindowFixture.h"
+
+#include <commdlg.h>
+#include <dlgs.h>
+#include <shlobj.h>
+
+#include <optional>
+
+namespace {
+
+const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
+const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
+const char* const kShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char* const kCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
+const char* const kRefusal = "Only Microsoft Access(.MDB) files allowed.\r\r";
+const char* const kRefusalCaption = "Wrong fileextension\xa8";
+
+// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
+// zero, and one more zero. The window releases it.
+HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
+    size_t size = sizeof(DROPFILES) + 1;
+    for (const std::string& p : paths)
+        size += p.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = POINT{20, 20};
+    files->fNC = FALSE;
+    files->fWide = FALSE;
+    char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
+    for (const std::string& p : paths) {
+        memcpy(at, p.c_str(), p.size() + 1);
+        at += p.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return memory;
+}
+
+std::string WithoutTrailingBackslash(std::string path) {
+    while (path.size() > 3 && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return lstrcmpiA(WithoutTrailingBackslash(a).c_str(), WithoutTrailingBackslash(b).c_str()) == 0;
+}
+
+// The selection of an edit field or of a combo box's edit field.
+std::pair<int, int> Selection(HWND hwnd, UINT message) {
+    DWORD start = 0, end = 0;
+    SendMessageA(hwnd, message, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+// Sets one string value of the registry for the object's lifetime and puts back what
+// was there before.
+class TScopedString {
+  public:
+    TScopedString(HKEY root, const char* path, const char* name, REGSAM view = 0)
+        : root_(root), path_(path), name_(name), view_(view) {
+        HKEY key;
+        if (RegOpenKeyExA(root_, path_, 0, KEY_READ | view_, &key) != ERROR_SUCCESS) return;
+        char buffer[4096] = "";
+        DWORD size = sizeof buffer - 1, type = 0;
+        if (RegQueryValueExA(key, name_, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) ==
+                ERROR_SUCCESS &&
+            (type == REG_SZ || type == REG_EXPAND_SZ)) {
+            old_ = std::string(buffer);
+            oldType_ = type;
+        }
+        RegCloseKey(key);
+    }
+    ~TScopedString() {
+        HKEY key;
+        if (RegOpenKeyExA(root_, path_, 0, KEY_WRITE | view_, &key) != ERROR_SUCCESS) return;
+        if (old_)
+            RegSetValueExA(key, name_, 0, oldType_, reinterpret_cast<const BYTE*>(old_->c_str()),
+                           static_cast<DWORD>(old_->size() + 1));
+        else
+            RegDeleteValueA(key, name_);
+        RegCloseKey(key);
+    }
+    TScopedString(const TScopedString&) = delete;
+    TScopedString& operator=(const TScopedString&) = delete;
+    void Set(const std::string& value) const { WriteString(root_, path_, name_, value, view_); }
+
+  private:
+    HKEY root_;
+    const char* path_;
+    const char* name_;
+    REGSAM view_;
+    std::optional<std::string> old_;
+    DWORD oldType_ = REG_SZ;
+};
+
+// ---- dropped files ----
+
+class WindowDropTest : public WindowTest {
+  protected:
+    void Drop(const std::vector<std::string>& paths) {
+        SendMessageA(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+        Pump();
+    }
+};
+
+TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
+    TTempDir dir;
+    std::string listed = dir.MakeFile("Listed.mdb", 700);
+    std::string older = dir.MakeFile("Older.mdb", 3000);
+    std::string report = dir.MakeFile("report.mdb", 5);
+    std::string folder = dir.MakeDir("x.mdb");
+    std::string text = dir.MakeFile("notes.txt", 1);
+    std::string olderOtherCase = older;
+    CharUpperA(olderOtherCase.data());
+    // Longer than 255 characters. Cut to 254, the first would lose its extension and
+    // the second would end in .mdb.
+    std::string longMdb = "C:\\" + std::string(150, 'd') + "\\" + std::string(150, 'f') + ".mdb";
+    std::string longTxt = "C:\\" + std::string(247, 'e') + ".mdb\\more.txt";
+    ASSERT_GT(longMdb.size(), 255u);
+    ASSERT_EQ(longTxt.substr(250, 4), ".mdb");
+
+    static const struct {
+        const char* what;
+        int first; // index into paths below
+        bool withMore;
+        bool accepted;
+        int selected;        // list entry selected after an accepted drop
+        const char* summary; // after an accepted drop: its end, or "No File"
+        const char* name;    // end of the refusal text
+    } cases[] = {
+        {"report.mdb", 0, false, true, -1, "Size: 5 byte", nullptr},
+        {"data.MDB.zip", 1, false, false, 0, nullptr, "data.MDB.zip"},
+        {"dotted folder, no extension", 2, false, false, 0, nullptr, "file"},
+        {"folder named x.mdb", 3, false, true, -1, "No File", nullptr},
+        {"text file first of three", 4, true, false, 0, nullptr, "notes.txt"},
+        {"listed path in other case", 5, false, true, 1, "Size: 2.9 kb", nullptr},
+        {"long path", 6, false, true, -1, "No File", nullptr},
+        {"long path of a text file", 7, false, false, 0, nullptr, nullptr},
+    };
+    const std::string paths[] = {report,
+                                 dir.Path() + "\\data.MDB.zip",
+                                 "C:\\my.data\\file",
+                                 folder,
+                                 text,
+                                 olderOtherCase,
+                                 longMdb,
+                                 longTxt};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+        WriteString(HKEY_CURRENT_USER, kMRUKey, "a", listed);
+        WriteString(HKEY_CURRENT_USER, kMRUKey, "b", older);
+        WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+        TVessarin& w = Open();
+        ASSERT_EQ(w.cboDataBasePath.Text(), listed);
+        ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
+        const std::string summaryBefore = w.lblFileDateTime.Caption();
+        ASSERT_NE(summaryBefore, "No File");
+        w.chkExclusive.SetFocus();
+
+        const std::string& path = paths[c.first];
+        std::vector<std::string> dropped{path};
+        if (c.withMore) dropped = {path, report, older};
+        Drop(dropped);
+
+        auto seen = watcher_->Seen();
+        if (c.accepted) {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(w.cboDataBasePath.Text(), path) << "as dropped, whole";
+            EXPECT_EQ(w.cboDataBasePath.ItemIndex(), c.selected);
+            EXPECT_TRUE(w.cboDataBasePath.Focused());
+            EXPECT_EQ(Selection(w.cboDataBasePath.Handle(), CB_GETEDITSEL),
+                      std::make_pair(0, static_cast<int>(path.size())));
+            std::string summary = w.lblFileDateTime.Caption();
+            std::string end = c.summary;
+            ASSERT_GE(summary.size(), end.size());
+            EXPECT_EQ(summary.substr(summary.size() - end.size()), end) << summary;
+        } else {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].caption, kRefusalCaption);
+            std::string name = c.name ? c.name : path.substr(path.rfind('\\') + 1);
+            EXPECT_EQ(seen[0].text, kRefusal + name);
+            EXPECT_EQ(w.cboDataBasePath.Text(), listed);
+            EXPECT_EQ(w.cboDataBasePath.ItemIndex(), 0);
+            EXPECT_EQ(w.lblFileDateTime.Caption(), summaryBefore);
+            EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
+        }
+        WindowTest::TearDown();
+        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+    }
+}
+
+TEST_F(WindowDropTest, AcceptedDropAppliesTheEnablingRule) {
+    TTempDir dir;
+    std::string report = dir.MakeFile("report.mdb", 5);
+    static const struct {
+        const char* access;
+        bool enabled;
+    } cases[] = {{"C:\\Office\\MSACCESS.EXE", true}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.access);
+        TVessarin& w = Open();
+        w.txtAccessPath.SetText(c.access);
+        ASSERT_EQ(w.cboDataBasePath.Text(), "");
+        ASSERT_FALSE(w.cmdRun.Enabled());
+        Drop({report});
+        EXPECT_EQ(w.cboDataBasePath.Text(), report);
+        EXPECT_EQ(w.cmdRun.Enabled(), c.enabled);
+        WindowTest::TearDown();
+    }
+}
+
+// ---- browse dialogs ----
+
+// What the file-open dialog showed, and what to do in it.
+struct TDialogVisit {
+    // In: the path to type and confirm (empty: cancel), and the filter to pick first
+    // (0-based; -1: leave it).
+    std::string pick;
+    int filter = -1;
+    // Out: how often a dialog came, and what it showed when it opened.
+    int count = 0;
+    std::string folder;
+    std::string filterShown;
+};
+
+class WindowBrowseTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        personal_.Set(personalDir_.Path());
+        programFiles_.Set(programFilesDir_.Path());
+    }
+
+    // Clicks a browse button as the mouse does; the dialog runs inside the click and
+    // is worked by the watcher thread.
+    TDialogVisit Browse(TSpeedButton& button, const std::string& pick, int filter = -1) {
+        // The dialog may have written the shell's own personal folder back.
+        personal_.Set(personalDir_.Path());
+        auto visit = std::make_shared<TDialogVisit>();
+        visit->pick = pick;
+        visit->filter = filter;
+        auto guard = std::make_shared<std::mutex>();
+        watcher_->SetHandler([visit, guard](HWND dialog) {
+            std::lock_guard<std::mutex> lock(*guard);
+            ++visit->count;
+            char folder[MAX_PATH * 4] = "";
+            SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder,
+                         reinterpret_cast<LPARAM>(folder));
+            visit->folder = folder;
+            HWND filters = GetDlgItem(dialog, cmb1);
+            char shown[256] = "";
+            GetWindowTextA(filters, shown, sizeof shown);
+            visit->filterShown = shown;
+            if (visit->filter >= 0) {
+                SendMessageA(filters, CB_SETCURSEL, static_cast<WPARAM>(visit->filter), 0);
+                // What the combo box reports when the user picks an entry.
+                for (int code : {CBN_SELCHANGE, CBN_SELENDOK})
+                    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, code),
+                                 reinterpret_cast<LPARAM>(filters));
+            }
+            if (visit->pick.empty()) return IDCANCEL;
+            HWND name = GetDlgItem(dialog, edt1);
+            if (!name) name = GetDlgItem(dialog, cmb13);
+            SetWindowTextA(name, visit->pick.c_str());
+            return IDOK;
+        });
+        RECT r = button.Bounds().Rect();
+        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(form_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(form_->Handle(), WM_LBUTTONUP, 0, at);
+        Pump();
+        watcher_->SetHandler(nullptr);
+        std::lock_guard<std::mutex> lock(*guard);
+        return *visit;
+    }
+
+    TTempDir personalDir_, programFilesDir_, elsewhere_;
+    TScopedString personal_{HKEY_CURRENT_USER, kShellFoldersKey, "Personal"};
+    // This test program is 64-bit: the program reads the native view.
+    TScopedString programFiles_{HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir",
+                                KEY_WOW64_64KEY};
+};
+
+TEST_F(WindowBrowseTest, DatabaseBrowseStartsInTheTextsFolderOrThePersonalFolder) {
+    std::string existing = elsewhere_.Path() + "\\orders.mdb";
+    static const struct {
+        const char* what;
+        int text; // 0 empty, 1 file in an existing folder, 2 bare name, 3 folder gone
+        bool personal;
+    } cases[] = {
+        {"empty text", 0, true},
+        {"existing folder", 1, false},
+        {"bare file name", 2, true},
+        {"folder no longer there", 3, true},
+    };
+    const std::string texts[] = {"", existing, "orders.mdb", elsewhere_.Path() + "\\gone\\x.mdb"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = Open();
+        w.cboDataBasePath.SetText(texts[c.text]);
+        TDialogVisit visit = Browse(w.cmdcmdBrowseAfterDBFile, "");
+        ASSERT_EQ(visit.count, 1);
+        EXPECT_TRUE(SamePath(visit.folder, c.personal ? personalDir_.Path() : elsewhere_.Path()))
+            << visit.folder;
+        EXPECT_EQ(visit.filterShown, "Microsoft Access Database (*.mdb)");
+        EXPECT_EQ(w.cboDataBasePath.Text(), texts[c.text]);
+        WindowTest::TearDown();
+    }
+}
+
+TEST_F(WindowBrowseTest, AccessBrowseStartsInProgramFilesWhateverTheAccessPath) {
+    std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
+    TVessarin& w = Open();
+    w.txtAccessPath.SetText(access);
+    TDialogVisit visit = Browse(w.cmdBrowseAfterAccess, "");
+    ASSERT_EQ(visit.count, 1);
+    EXPECT_TRUE(SamePath(visit.folder, programFilesDir_.Path())) << visit.folder;
+    EXPECT_EQ(visit.filterShown, "Program (*.exe)");
+    EXPECT_EQ(w.txtAccessPath.Text(), access);
+}
+
+TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
+    std::string dataBase = elsewhere_.MakeFile("picked.mdb", 5);
+    std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
+    std::string listed = elsewhere_.MakeFile("listed.mdb", 5000);
+    WriteString(HKEY_CURRENT_USER, kMRUKey, "a", "");
+    WriteString(HKEY_CURRENT_USER, kMRUKey, "b", listed);
+    WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+    TVessarin& w = Open();
+    ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
+    ASSERT_FALSE(w.cmdRun.Enabled());
+
+    // The database first: no Access path yet, so the button stays off.
+    w.chkExclusive.SetFocus();
+    Browse(w.cmdcmdBrowseAfterDBFile, dataBase);
+    EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+    EXPECT_EQ(w.cboDataBasePath.ItemIndex(), 0) << "the list selection stays";
+    std::string summary = w.lblFileDateTime.Caption();
+    EXPECT_EQ(summary.substr(summary.size() - 12), "Size: 5 byte") << summary;
+    EXPECT_FALSE(w.cmdRun.Enabled());
+    EXPECT_TRUE(w.cboDataBasePath.Focused());
+    EXPECT_EQ(Selection(w.cboDataBasePath.Handle(), CB_GETEDITSEL),
+              std::make_pair(0, static_cast<int>(dataBase.size())));
+
+    // Then the Access executable: now both are given.
+    w.chkExclusive.SetFocus();
+    Browse(w.cmdBrowseAfterAccess, access);
+    EXPECT_EQ(w.txtAccessPath.Text(), access);
+    EXPECT_TRUE(w.cmdRun.Enabled());
+    EXPECT_TRUE(w.txtAccessPath.Focused());
+    EXPECT_EQ(Selection(w.txtAccessPath.Handle(), EM_GETSEL),
+              std::make_pair(0, static_cast<int>(access.size())));
+    EXPECT_EQ(w.lblFileDateTime.Caption(), summary);
+
+    // A name typed for a file that does not exist is taken too.
+    std::string missing = elsewhere_.Path() + "\\new.mdb";
+    Browse(w.cmdcmdBrowseAfterDBFile, missing);
+    EXPECT_EQ(w.cboDataBasePath.Text(), missing);
+    EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
+}
+
+TEST_F(WindowBrowseTest, CancelChangesNothing) {
+    std::string dataBase = elsewhere_.MakeFile("orders.mdb", 5);
+    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+    WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", dataBase);
+    TVessarin& w = Open();
+    ASSERT_TRUE(w.cmdRun.Enabled());
+    const std::string summary = w.lblFileDateTime.Caption();
+    static const struct {
+        bool dataBase;
+        const char* firstFilter;
+    } cases[] = {{true, "Microsoft Access Database (*.mdb)"}, {false, "Program (*.exe)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstFilter);
+        w.chkExclusive.SetFocus();
+        // "All Files" picked, then cancelled: not kept for the next browse either.
+        TDialogVisit visit =
+            Browse(c.dataBase ? w.cmdcmdBrowseAfterDBFile : w.cmdBrowseAfterAccess, "", 1);
+        ASSERT_EQ(visit.count, 1);
+        EXPECT_EQ(visit.filterShown, c.firstFilter);
+        EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
+        EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+        EXPECT_EQ(w.lblFileDateTime.Caption(), summary);
+        EXPECT_TRUE(w.cmdRun.Enabled());
+        EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
+    }
+}
+
+TEST_F(WindowBrowseTest, FilterOfTheLastConfirmedPickCarriesToTheNextBrowse) {
+    std::string dataBase = elsewhere_.MakeFile("orders.dat", 5);
+    std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
+    TVessarin& w = Open();
+    TDialogVisit first = Browse(w.cmdcmdBrowseAfterDBFile, dataBase, 1);
+    EXPECT_EQ(first.filterShown, "Microsoft Access Database (*.mdb)");
+    ASSERT_EQ(w.cboDataBasePath.Text(), dataBase);
+
+    // Picked under "All Files": the Access browse opens with it, and a pick under the
+    // first filter brings that back.
+    TDialogVisit second = Browse(w.cmdBrowseAfterAccess, access, 0);
+    EXPECT_EQ(second.filterShown, "All Files (*.*)");
+    ASSERT_EQ(w.txtAccessPath.Text(), access);
+    TDialogVisit third = Browse(w.cmdcmdBrowseAfterDBFile, "");
+    EXPECT_EQ(third.filterShown, "Microsoft Access Database (*.mdb)");
+}
+
+} // namespace

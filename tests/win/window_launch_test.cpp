@@ -1,0 +1,323 @@
+// Starting Microsoft Access from the window: the silent stops, the shell's failure, a
+// successful start with what Access receives and what is stored, and an error while
+// storing. A stand-in for Access records the command line it is started with.
+#include "WindowFixture.h"
+
+#include "ControlIds.h"
+
+#include <optional>
+
+namespace {
+
+const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
+const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
+
+// A build-machine path ("/work/x") as Wine's Z: drive shows it.
+std::string WindowsPath(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath[0] != '/') return hostPath;
+    std::string path = "Z:" + hostPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+// A copy of the stand-in for Microsoft Access in a folder of its own. Started, it
+// writes its whole command line to "<its path>.cmdline" and exits.
+class TStandIn {
+  public:
+    TStandIn() : path_(dir_.Path() + "\\MSACCESS.EXE") {
+        std::string source = WindowsPath(QUILLORA_FAKE_ACCESS_EXE);
+        copied_ = CopyFileA(source.c_str(), path_.c_str(), FALSE) != FALSE;
+    }
+    bool Ready() const { return copied_; }
+    const std::string& Path() const { return path_; }
+    const TTempDir& Dir() const { return dir_; }
+
+    // The command line it received; nothing while it has not run.
+    std::optional<std::string> CommandLine() const {
+        HANDLE file = CreateFileA((path_ + ".cmdline").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+        std::string text;
+        char buffer[4096];
+        DWORD n = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0)
+            text.append(buffer, n);
+        CloseHandle(file);
+        return text;
+    }
+    void Reset() const { DeleteFileA((path_ + ".cmdline").c_str()); }
+    std::optional<std::string> WaitForCommandLine(DWORD timeoutMs = 15000) const {
+        for (DWORD waited = 0;; waited += 50) {
+            if (auto line = CommandLine()) return line;
+            if (waited >= timeoutMs) return std::nullopt;
+            Sleep(50);
+        }
+    }
+
+  private:
+    TTempDir dir_;
+    std::string path_;
+    bool copied_ = false;
+};
+
+// What follows the program's own quoted path on a command line, which must name the
+// stand-in; the shell puts one blank between the two when there are parameters.
+std::string ParametersOf(const std::string& commandLine, const std::string& program) {
+    std::string quoted = "\"" + program + "\"";
+    EXPECT_EQ(lstrcmpiA(commandLine.substr(0, quoted.size()).c_str(), quoted.c_str()), 0)
+        << commandLine;
+    return commandLine.size() > quoted.size() ? commandLine.substr(quoted.size()) : "";
+}
+
+// A value of the registry, present or not (an empty string is a value).
+std::optional<std::string> ValueOf(const char* path, const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    char buffer[4096] = "";
+    DWORD size = sizeof buffer - 1, type = 0;
+    LONG status =
+        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    return std::string(buffer);
+}
+
+// The newest entry of the stored recent list.
+std::optional<std::string> NewestRecent() {
+    auto order = ValueOf(kMRUKey, "MRUList");
+    if (!order || order->empty()) return std::nullopt;
+    return ValueOf(kMRUKey, order->substr(0, 1).c_str());
+}
+
+class WindowLaunchTest : public WindowTest {
+  protected:
+    // The window with both paths and both switches as the user left them; the
+    // enabling rule applied as after typing.
+    TVessarin& OpenWith(const std::string& access, const std::string& dataBase,
+                        bool runTime = false, bool exclusive = false) {
+        TVessarin& w = Open();
+        w.txtAccessPath.SetText(access);
+        w.cboDataBasePath.SetText(dataBase);
+        w.chkRunAsRunTime.SetChecked(runTime);
+        w.chkExclusive.SetChecked(exclusive);
+        w.ApplyEnablingRule();
+        return w;
+    }
+    // The click of a button as the button reports it to the window; the handler is
+    // reached whatever the enabling rule says.
+    void Press(TButton& button) {
+        SendMessageA(form_->Handle(), WM_COMMAND, MAKEWPARAM(button.Id(), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button.Handle()));
+        Pump();
+    }
+    void ExpectNothingHappened(const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(WindowExists());
+        auto seen = watcher_->Seen();
+        EXPECT_TRUE(seen.empty()) << (seen.empty() ? "" : seen[0].text);
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "nothing stored";
+    }
+};
+
+TEST_F(WindowLaunchTest, MissingFilesStopSilently) {
+    TStandIn access;
+    ASSERT_TRUE(access.Ready());
+    const TTempDir& dir = access.Dir();
+    std::string dataBase = dir.MakeFile("orders.mdb", 10);
+    std::string folder = dir.MakeDir("folder.mdb");
+    static const struct {
+        const char* what;
+        int accessKind;   // 0 the stand-in, 1 empty, 2 missing, 3 a folder, 4 blanks
+        int dataBaseKind; // 0 an existing file, 1 empty, 2 missing, 3 a folder, 4 blanks
+        bool runAccessButton;
+    } cases[] = {
+        {"Access path empty", 1, 0, false},
+        {"Access path missing", 2, 0, false},
+        {"Access path a folder", 3, 0, false},
+        {"Access path blanks", 4, 0, false},
+        {"Run Access, Access path empty", 1, 0, true},
+        {"Run Access, Access path missing", 2, 0, true},
+        {"Run Access, Access path a folder", 3, 0, true},
+        {"Run Access, Access path blanks", 4, 0, true},
+        {"database missing", 0, 2, false},
+        {"database empty", 0, 1, false},
+        {"database a folder", 0, 3, false},
+        {"database blanks", 0, 4, false},
+    };
+    auto pathOf = [&](int kind, const std::string& existing, const std::string& missing) {
+        switch (kind) {
+        case 0:
+            return existing;
+        case 1:
+            return std::string();
+        case 2:
+            return missing;
+        case 3:
+            return folder;
+        default:
+            return std::string("   ");
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = OpenWith(pathOf(c.accessKind, access.Path(), dir.Path() + "\\none.exe"),
+                                pathOf(c.dataBaseKind, dataBase, dir.Path() + "\\none.mdb"), true);
+        Press(c.runAccessButton ? w.cmdRunAccess : w.cmdRun);
+        ExpectNothingHappened(c.what);
+        WindowTest::TearDown();
+    }
+    // Anything started would have written its record by now.
+    Sleep(2000);
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
+}
+
+TEST_F(WindowLaunchTest, DatabasePathWithADoubleQuoteNeverReachesTheShell) {
+    TStandIn access;
+    ASSERT_TRUE(access.Ready());
+    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
+    const std::string cases[] = {
+        "\"" + dataBase + "\"",
+        dataBase + "\" /excl",
+        dataBase + "\" \"" + dataBase,
+        dataBase + "\"",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TVessarin& w = OpenWith(access.Path(), text);
+        ASSERT_TRUE(w.cmdRun.Enabled());
+        SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
+        Pump();
+        ExpectNothingHappened("quoted");
+        WindowTest::TearDown();
+    }
+    Sleep(2000);
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
+}
+
+TEST_F(WindowLaunchTest, ShellFailureShowsTheErrorBoxAndASecondPressWorks) {
+    TStandIn access;
+    ASSERT_TRUE(access.Ready());
+    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
+    std::string unknown = access.Dir().MakeFile("x.qqq", 10);
+    TVessarin& w = OpenWith(unknown, dataBase, true);
+    SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    auto seen = watcher_->Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Error");
+    EXPECT_EQ(seen[0].text, "Cannot run MS Access. Check settings.");
+    EXPECT_TRUE(WindowExists());
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "nothing stored";
+    EXPECT_EQ(w.txtAccessPath.Text(), unknown);
+    EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+
+    // Mended, the same press starts Access.
+    watcher_->Clear();
+    w.txtAccessPath.SetText(access.Path());
+    SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
+    Pump();
+    auto line = access.WaitForCommandLine();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(ParametersOf(*line, access.Path()), " \"" + dataBase + "\" /runtime");
+    EXPECT_FALSE(WindowExists());
+    EXPECT_TRUE(watcher_->Seen().empty());
+    EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
+}
+
+TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresTheChoices) {
+    static const struct {
+        bool runTime, exclusive;
+        const char* switches;
+        const char* runTimeValue;
+        const char* exclusiveValue;
+    } cases[] = {
+        {false, false, "", "0", "0"},
+        {true, false, " /runtime", "1", "0"},
+        {false, true, " /excl", "0", "1"},
+        {true, true, " /runtime /excl", "1", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        TStandIn access;
+        ASSERT_TRUE(access.Ready());
+        // A blank in the path stays inside the quotes.
+        std::string dataBase = access.Dir().MakeDir("my data") + "\\orders.mdb";
+        access.Dir().MakeFile("my data\\orders.mdb", 10);
+        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+
+        TVessarin& w = OpenWith(access.Path(), dataBase, c.runTime, c.exclusive);
+        ASSERT_TRUE(w.cmdRun.Enabled());
+        SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
+        Pump();
+
+        auto line = access.WaitForCommandLine();
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(ParametersOf(*line, access.Path()),
+                  " \"" + dataBase + "\"" + std::string(c.switches));
+        EXPECT_FALSE(WindowExists());
+        EXPECT_TRUE(watcher_->Seen().empty());
+        EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
+        EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), dataBase);
+        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), c.runTimeValue);
+        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), c.exclusiveValue);
+        EXPECT_EQ(NewestRecent(), dataBase);
+        WindowTest::TearDown();
+    }
+}
+
+TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseText) {
+    TStandIn access;
+    ASSERT_TRUE(access.Ready());
+    std::string existing = access.Dir().MakeFile("orders.mdb", 10);
+    const std::string cases[] = {"", access.Dir().Path() + "\\missing.mdb", existing};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+        access.Reset();
+        TVessarin& w = OpenWith(access.Path(), text, false, true);
+        SendMessageA(w.cmdRunAccess.Handle(), BM_CLICK, 0, 0);
+        Pump();
+
+        auto line = access.WaitForCommandLine();
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(ParametersOf(*line, access.Path()), "") << "no parameters at all";
+        EXPECT_FALSE(WindowExists());
+        EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
+        EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), text);
+        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), "0");
+        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), "1");
+        EXPECT_EQ(ValueOf(kMRUKey, "MRUList"), "a");
+        EXPECT_EQ(NewestRecent(), text) << "the text, even empty, is the newest entry";
+        WindowTest::TearDown();
+    }
+}
+
+TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
+    TStandIn access;
+    ASSERT_TRUE(access.Ready());
+    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
+    // The recent list cannot be searched: an entry that is not text.
+    WriteDword(HKEY_CURRENT_USER, kMRUKey, "a", 1);
+    TVessarin& w = OpenWith(access.Path(), dataBase, true);
+    ASSERT_TRUE(watcher_->Seen().empty()) << "loading reads no entry without an order";
+    SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
+    Pump();
+
+    auto line = access.WaitForCommandLine();
+    ASSERT_TRUE(line.has_value()) << "Access was started before the settings were stored";
+    EXPECT_EQ(ParametersOf(*line, access.Path()), " \"" + dataBase + "\" /runtime");
+    auto seen = watcher_->Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Quillora");
+    EXPECT_EQ(seen[0].text, "Invalid data type for 'a'");
+    EXPECT_TRUE(WindowExists());
+    EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
+    EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), dataBase);
+    EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), "1");
+    EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), "0");
+    EXPECT_EQ(ValueOf(kMRUKey, "MRUList"), std::nullopt);
+}
+
+} // namespace
