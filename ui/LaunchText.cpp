@@ -1,1 +1,56 @@
 #include "LaunchText.h"
+
+#include "StrMan.h"
+
+const char* const WrongExtensionCaption = "Wrong fileextension\xa8";
+const char* const AccessExeFilter = "Program (*.exe)|*.exe|All Files (*.*)|*.*";
+const char* const DatabaseFilter = "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*";
+
+std::string BuildAccessParameters(const std::string& dataBasePath, bool runTime, bool exclusive) {
+    std::string text = '"' + dataBasePath + '"';
+    if (runTime) text += " /runtime";
+    if (exclusive) text += " /excl";
+    return text;
+}
+
+bool IsSafeDatabasePath(const std::string& dataBasePath) {
+    return dataBasePath.find('"') == std::string::npos;
+}
+
+// Index just past the last '\' or ':', or 0 when the path has neither.
+static size_t NameStart(const std::string& path) {
+    const size_t last = path.find_last_of("\\:");
+    return last == std::string::npos ? 0 : last + 1;
+}
+
+std::string FolderPart(const std::string& path) {
+    return path.substr(0, NameStart(path));
+}
+
+std::string FileNamePart(const std::string& path) {
+    return path.substr(NameStart(path));
+}
+
+std::string DroppedExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < NameStart(path)) return std::string();
+    return path.substr(dot);
+}
+
+bool IsDatabaseExtension(const std::string& path) {
+    return StringManager->TrimUpper(DroppedExtension(path)) == ".MDB";
+}
+
+std::string WrongExtensionMessage(const std::string& path) {
+    return "Only Microsoft Access(.MDB) files allowed.\r\r" + FileNamePart(path);
+}
+
+std::string DatabaseBrowseFolder(const std::string& dataBaseText,
+                                 const std::function<bool(const std::string&)>& directoryExists,
+                                 const std::function<std::string()>& personalFolder) {
+    if (dataBaseText.empty()) return personalFolder();
+    // The folder test is false for empty text, so a bare file name falls through.
+    std::string folder = FolderPart(dataBaseText);
+    if (!folder.empty() && directoryExists(folder)) return folder;
+    return personalFolder();
+}

@@ -25,12 +25,33 @@ void TApplication::CreateForm(TForm& form) {
     }
 }
 
+void TApplication::HandleMessage(MSG& msg) {
+    bool handled = false;
+    try {
+        handled = mainForm_ && mainForm_->Handle() && mainForm_->PreTranslateMessage(msg);
+    } catch (...) {
+        // Keyboard shortcuts run handlers from here: their errors are shown too.
+        HandleCurrentException();
+        handled = true;
+    }
+    if (handled) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
 void TApplication::Run() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (mainForm_ && mainForm_->Handle() && mainForm_->PreTranslateMessage(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        HandleMessage(msg);
     }
 }
 

@@ -18,8 +18,14 @@ public:
     // Creates the form's window; the first form created becomes the main form.
     void CreateForm(TForm& form);
     TForm* MainForm() const { return mainForm_; }
+    // Called by a form that goes away.
+    void FormDestroyed(TForm& form) {
+        if (mainForm_ == &form) mainForm_ = nullptr;
+    }
     // Runs the message loop until the main form closes.
     void Run();
+    // Handles every message waiting in the queue, as the loop does, and returns.
+    void ProcessMessages();
 
     // Shows the error's message in a modal box with the error icon, captioned with
     // the title. Never throws: it is called where exceptions must stop.
@@ -32,6 +38,7 @@ public:
     static std::string ExeName();
 
 private:
+    void HandleMessage(MSG& msg);
     std::string title_;
     TForm* mainForm_ = nullptr;
 };

@@ -1,6 +1,10 @@
 #include "FileInfo.h"
 
-#include <windows.h>
+#include <vector>
+
+#include "Captions.h"
+#include "Handles.h"
+#include "Locale.h"
 
 static DWORD Attributes(const std::string& path) {
     return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
@@ -14,4 +18,61 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
     DWORD a = Attributes(path);
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+uint64_t FindFileSize(const std::string& path) {
+    if (path.empty()) return 0;
+    // A directory search returns entries of every kind: files, folders, hidden
+    // and system entries alike.
+    WIN32_FIND_DATAA data;
+    UniqueFindHandle search(FindFirstFileA(path.c_str(), &data));
+    if (!search) return 0;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool GetFileLastWriteLocal(const std::string& path, SYSTEMTIME& local) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+        return false;
+    // Converted with the time-zone rules in force on that date, as Explorer shows it.
+    SYSTEMTIME utc;
+    return FileTimeToSystemTime(&data.ftLastWriteTime, &utc) &&
+           SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+}
+
+bool ReadFileVersion(const std::string& path, uint32_t& ms, uint32_t& ls) {
+    ms = ls = 0;
+    if (path.empty()) return false;
+    DWORD unused = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+    if (size == 0) return false;
+    std::vector<char> buffer(size);
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, buffer.data())) return false;
+    void* block = nullptr;
+    UINT length = 0;
+    char root[] = "\\";
+    if (!VerQueryValueA(buffer.data(), root, &block, &length) || block == nullptr ||
+        length < sizeof(VS_FIXEDFILEINFO))
+        return false;
+    VS_FIXEDFILEINFO fixed;
+    CopyMemory(&fixed, block, sizeof fixed);
+    ms = fixed.dwFileVersionMS;
+    ls = fixed.dwFileVersionLS;
+    return true;
+}
+
+std::string GetFileSizeText(const std::string& path) {
+    return SizeText(FindFileSize(path), UserNumberSeparators());
+}
+
+std::string FileSummary(const std::string& path) {
+    SYSTEMTIME local;
+    if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return NoFileText;
+    return FileSummaryText(LongDateText(local), ShortTimeText(local), GetFileSizeText(path));
+}
+
+std::string GetVersionText(const std::string& path) {
+    uint32_t ms, ls;
+    if (!ReadFileVersion(path, ms, ls)) return std::string();
+    return VersionText(ms, ls);
 }

@@ -4,6 +4,7 @@
 
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
+    Application.FormDestroyed(*this);
 }
 
 void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,

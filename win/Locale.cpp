@@ -1,1 +1,49 @@
 #include "Locale.h"
+
+// Runs a locale call that reports the length it needs, terminating zero included,
+// when given no buffer, then fills the text; 0 from either call means failure.
+template <typename Call> static bool QueryText(Call call, std::string& text) {
+    text.clear();
+    const int length = call(nullptr, 0);
+    if (length <= 0) return false;
+    text.assign(static_cast<size_t>(length), '\0');
+    const int written = call(text.data(), length);
+    text.resize(written > 0 ? static_cast<size_t>(written - 1) : 0);
+    return written > 0;
+}
+
+static std::string LocaleInfo(LCTYPE type, const char* fallback) {
+    std::string text;
+    if (!QueryText(
+            [type](char* buffer, int size) {
+                return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, size);
+            },
+            text))
+        return fallback;
+    return text;
+}
+
+TNumberSeparators UserNumberSeparators() {
+    return {LocaleInfo(LOCALE_STHOUSAND, ","), LocaleInfo(LOCALE_SDECIMAL, ".")};
+}
+
+std::string LongDateText(const SYSTEMTIME& time) {
+    std::string text;
+    QueryText(
+        [&time](char* buffer, int size) {
+            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, buffer, size);
+        },
+        text);
+    return text;
+}
+
+std::string ShortTimeText(const SYSTEMTIME& time) {
+    std::string text;
+    QueryText(
+        [&time](char* buffer, int size) {
+            return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, buffer,
+                                  size);
+        },
+        text);
+    return text;
+}

@@ -1,1 +1,45 @@
+// TRegistry: the key/value store bound to the Windows registry.
 #pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "Handles.h"
+#include "Locate.h"
+#include "Store.h"
+
+class TRegistry : public TKeyStore {
+  public:
+    // extraAccess is added to every open and create, e.g. KEY_WOW64_64KEY to reach
+    // the 64-bit view from a 32-bit program. The root starts as HKEY_CURRENT_USER.
+    explicit TRegistry(REGSAM extraAccess = 0) : extraAccess_(extraAccess) {}
+
+    void SetRootKey(TRootKey root) override { root_ = root; }
+    TRootKey RootKey() const { return root_; }
+    bool OpenKey(const std::string& path, bool canCreate) override;
+    bool OpenKeyReadOnly(const std::string& path) override;
+    bool CreateKey(const std::string& path) override;
+    bool ValueExists(const std::string& name) override;
+    std::string ReadString(const std::string& name) override;
+    void WriteString(const std::string& name, const std::string& value) override;
+    bool DeleteValue(const std::string& name) override;
+    void CloseKey() override { key_.reset(); }
+
+    // The open key, or null.
+    HKEY CurrentKey() const { return key_.get(); }
+
+  private:
+    HKEY Root() const;
+
+    TRootKey root_ = TRootKey::CurrentUser;
+    REGSAM extraAccess_;
+    UniqueHKEY key_;
+};
+
+// A factory of TRegistry objects that all add extraAccess.
+TKeyStoreFactory RegistryStore(unsigned long extraAccess = 0);
+
+// The look-ups of Access and the default folders bound to this machine: the
+// registry view of the program, the 64-bit view, and the file system.
+TLocateEnv WindowsLocateEnv();

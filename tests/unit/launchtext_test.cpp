@@ -1,0 +1,158 @@
+#include "LaunchText.h"
+#include "StrMan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(BuildAccessParameters, QuotedPathThenSwitchesInFixedOrder) {
+    static const struct {
+        const char* path;
+        bool runTime, exclusive;
+        const char* expected;
+    } cases[] = {
+        {"C:\\db\\orders.mdb", false, false, "\"C:\\db\\orders.mdb\""},
+        {"C:\\db\\orders.mdb", true, false, "\"C:\\db\\orders.mdb\" /runtime"},
+        {"C:\\db\\orders.mdb", false, true, "\"C:\\db\\orders.mdb\" /excl"},
+        {"C:\\db\\orders.mdb", true, true, "\"C:\\db\\orders.mdb\" /runtime /excl"},
+        // Blanks stay inside the quotes, so Access gets the path as one argument.
+        {"C:\\My Data\\orders.mdb", true, false, "\"C:\\My Data\\orders.mdb\" /runtime"},
+        {" C:\\x.mdb ", false, false, "\" C:\\x.mdb \""}, // used as given, not trimmed
+        {"", false, false, "\"\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildAccessParameters(c.path, c.runTime, c.exclusive), c.expected) << c.path;
+}
+
+TEST(IsSafeDatabasePath, RefusesAnyDoubleQuote) {
+    static const struct {
+        const char* path;
+        bool safe;
+    } cases[] = {
+        {"C:\\My Data\\orders.mdb", true},
+        {"", true},
+        {"C:\\db\\a'b.mdb", true},
+        // Would close the quotes early and hand Access a switch of the path's own.
+        {"C:\\db\\x.mdb\" /excl /cmd \"evil", false},
+        {"\"", false},
+        {"C:\\db\\orders.mdb\"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSafeDatabasePath(c.path), c.safe) << c.path;
+}
+
+TEST(PathParts, FolderAndNameSplitAtTheLastBackslashOrColon) {
+    static const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"C:\\db\\orders.mdb", "C:\\db\\", "orders.mdb"},
+        {"orders.mdb", "", "orders.mdb"},
+        {"C:orders.mdb", "C:", "orders.mdb"},
+        {"C:", "C:", ""},
+        {"C:\\", "C:\\", ""},
+        {"\\\\server\\share\\a.mdb", "\\\\server\\share\\", "a.mdb"},
+        {"C:\\my.data\\file", "C:\\my.data\\", "file"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
+        EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+    }
+}
+
+class DroppedFileTest : public ::testing::Test {
+protected:
+    // ASCII upper-casing is all the extension test needs.
+    static void AsciiUpper(char* block, unsigned length) {
+        for (unsigned i = 0; i < length; ++i)
+            if (block[i] >= 'a' && block[i] <= 'z') block[i] = static_cast<char>(block[i] - 32);
+    }
+    void SetUp() override { StrManInitialize(AsciiUpper); }
+    void TearDown() override { StrManFinalize(); }
+};
+
+TEST_F(DroppedFileTest, OnlyTheMdbExtensionIsAccepted) {
+    static const struct {
+        const char* path;
+        const char* extension;
+        bool accepted;
+    } cases[] = {
+        {"C:\\db\\report.mdb", ".mdb", true},
+        {"C:\\db\\x.Mdb", ".Mdb", true},
+        {"C:\\db\\ORDERS.MDB", ".MDB", true},
+        {"C:\\db\\report.mdb \t", ".mdb \t", true}, // blanks at the tail are trimmed
+        {"C:\\db\\report. mdb", ". mdb", false},    // blanks inside are not
+        {"C:\\db\\data.MDB.zip", ".zip", false},
+        {"C:\\my.data\\file", "", false}, // the folder's dot does not count
+        {"C:\\db\\readme", "", false},
+        {"C:x.mdb", ".mdb", true},
+        {"C:\\db\\x.mdbx", ".mdbx", false},
+        {"C:\\db\\x.md", ".md", false},
+        {"C:\\db\\x.", ".", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DroppedExtension(c.path), c.extension) << c.path;
+        EXPECT_EQ(IsDatabaseExtension(c.path), c.accepted) << c.path;
+    }
+}
+
+TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
+    const std::string message = WrongExtensionMessage("C:\\my.data\\data.MDB.zip");
+    EXPECT_EQ(message, "Only Microsoft Access(.MDB) files allowed.\x0d\x0d"
+                       "data.MDB.zip");
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_EQ(WrongExtensionMessage("notes.txt"),
+              "Only Microsoft Access(.MDB) files allowed.\r\rnotes.txt");
+}
+
+TEST(WrongExtension, CaptionIsTwentyBytesEndingInDiaeresis) {
+    ASSERT_EQ(std::strlen(WrongExtensionCaption), 20u);
+    EXPECT_EQ(std::string(WrongExtensionCaption, 19), "Wrong fileextension");
+    EXPECT_EQ(static_cast<unsigned char>(WrongExtensionCaption[19]), 0xA8);
+}
+
+TEST(BrowseFilters, DescriptionAndPatternPairs) {
+    EXPECT_STREQ(AccessExeFilter, "Program (*.exe)|*.exe|All Files (*.*)|*.*");
+    EXPECT_STREQ(DatabaseFilter, "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
+}
+
+TEST(DatabaseBrowseFolder, FolderPartWhenItExistsElseThePersonalFolder) {
+    static const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"", "PERSONAL"},
+        {"C:\\Data\\orders.mdb", "C:\\Data\\"},
+        {"C:\\Data\\", "C:\\Data\\"},
+        {"C:\\Gone\\orders.mdb", "PERSONAL"}, // folder no longer exists
+        {"orders.mdb", "PERSONAL"},           // no folder part
+        {"   ", "PERSONAL"},                  // blanks are not empty, but hold no folder
+        {"C:", "C:"},                         // drive only
+        {"C:orders.mdb", "C:"},
+        {"D:orders.mdb", "PERSONAL"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> asked;
+        const auto exists = [&asked](const std::string& folder) {
+            asked.push_back(folder);
+            return folder == "C:\\Data\\" || folder == "C:";
+        };
+        int personalCalls = 0;
+        const auto personal = [&personalCalls] {
+            ++personalCalls;
+            return std::string("PERSONAL");
+        };
+        EXPECT_EQ(DatabaseBrowseFolder(c.text, exists, personal), c.expected) << c.text;
+        EXPECT_EQ(personalCalls, std::string(c.expected) == "PERSONAL" ? 1 : 0) << c.text;
+        for (const auto& folder : asked)
+            EXPECT_FALSE(folder.empty()) << c.text;
+    }
+}
+
+} // namespace

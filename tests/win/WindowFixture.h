@@ -1,0 +1,92 @@
+// Drives the launcher window inside the test process: a fresh window per test, the
+// program's keys cleared first, message boxes and dialogs recorded and dismissed by a
+// watcher thread.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mainUnit.h"
+
+// One message box or dialog that the watcher saw.
+struct TSeenBox {
+    std::string caption;
+    std::string text; // the static control 0xFFFF of a message box
+};
+
+// Finds top-level dialogs of this process and closes them with the given command,
+// after recording them; runs until destroyed.
+class TBoxWatcher {
+public:
+    TBoxWatcher();
+    ~TBoxWatcher();
+    std::vector<TSeenBox> Seen();
+    void Clear();
+    // Called on the watcher thread for each dialog before it is closed; it may
+    // fill in fields of the dialog. Returns the command to close it with.
+    void SetHandler(std::function<int(HWND dialog)> handler);
+
+private:
+    void Run();
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<TSeenBox> seen_;
+    std::function<int(HWND)> handler_;
+    std::thread thread_;
+};
+
+// Registry helpers for the tests.
+void DeleteKeyTree(HKEY root, const char* path, REGSAM view = 0);
+void WriteString(HKEY root, const char* path, const char* name, const std::string& value,
+                 REGSAM view = 0);
+void WriteDword(HKEY root, const char* path, const char* name, DWORD value);
+// Empty when the value is missing.
+std::string ReadString(HKEY root, const char* path, const char* name);
+bool KeyExists(HKEY root, const char* path);
+
+// A temporary folder that is removed with its files afterwards.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    const std::string& Path() const { return path_; }
+    // Creates a file of the given size inside the folder; returns its full path.
+    std::string MakeFile(const std::string& name, size_t size = 0) const;
+    std::string MakeDir(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the window as the program does and lets it settle.
+    TVessarin& Open();
+    // Handles what is waiting in the queue, several times, so that posted messages
+    // and their follow-ups are all done.
+    static void Pump();
+    void Close();
+    bool WindowExists() const { return form_ && form_->Handle() && IsWindow(form_->Handle()); }
+
+    // Keys as the message loop sees them, to whichever control has the focus.
+    void Key(UINT vk, bool shift = false);
+    void AltKey(char letter);
+    void Char(char c);
+    void TypeInto(HWND edit, const std::string& text);
+
+    std::unique_ptr<TVessarin> form_;
+    static TBoxWatcher* watcher_;
+};

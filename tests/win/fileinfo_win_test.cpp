@@ -1,0 +1,180 @@
+#include "Captions.h"
+#include "FileInfo.h"
+#include "Locale.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder under the temp folder per test, removed with all it holds.
+class FileInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+        folder_ = std::string(temp) + "quillora-fileinfo-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        ASSERT_TRUE(DirectoryExists(folder_)) << folder_;
+    }
+    void TearDown() override {
+        for (const auto& file : files_) {
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(file.c_str());
+        }
+        RemoveDirectoryA(folder_.c_str());
+    }
+
+    // A file of the given size (sparse beyond what is written) and attributes.
+    std::string MakeFile(const std::string& name, uint64_t size,
+                         DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+        const std::string path = folder_ + "\\" + name;
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE) << path;
+        if (file == INVALID_HANDLE_VALUE) return path;
+        files_.push_back(path);
+        LARGE_INTEGER end;
+        end.QuadPart = static_cast<LONGLONG>(size);
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+        EXPECT_TRUE(SetEndOfFile(file));
+        CloseHandle(file);
+        SetFileAttributesA(path.c_str(), attributes);
+        return path;
+    }
+
+    static void SetLastWrite(const std::string& path, const SYSTEMTIME& local) {
+        SYSTEMTIME utc;
+        ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
+        FILETIME time;
+        ASSERT_TRUE(SystemTimeToFileTime(&utc, &time));
+        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+        CloseHandle(file);
+    }
+
+    std::string folder_;
+    std::vector<std::string> files_;
+};
+
+// Sunday 15 January 2023, 14:37:00 local time: no daylight-saving doubt in winter.
+SYSTEMTIME KnownLocalTime() {
+    SYSTEMTIME t = {};
+    t.wYear = 2023;
+    t.wMonth = 1;
+    t.wDay = 15;
+    t.wDayOfWeek = 0;
+    t.wHour = 14;
+    t.wMinute = 37;
+    return t;
+}
+
+TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
+    const std::string path = MakeFile("orders.mdb", 1153434);
+    const SYSTEMTIME when = KnownLocalTime();
+    SetLastWrite(path, when);
+
+    SYSTEMTIME local;
+    ASSERT_TRUE(GetFileLastWriteLocal(path, local));
+    EXPECT_EQ(local.wYear, 2023);
+    EXPECT_EQ(local.wMonth, 1);
+    EXPECT_EQ(local.wDay, 15);
+    EXPECT_EQ(local.wHour, 14);
+    EXPECT_EQ(local.wMinute, 37);
+
+    const std::string date = LongDateText(when);
+    const std::string time = ShortTimeText(when);
+    EXPECT_NE(date.find("2023"), std::string::npos) << date;
+    EXPECT_NE(date.find("15"), std::string::npos) << date;
+    EXPECT_NE(time.find("37"), std::string::npos) << time;
+    EXPECT_EQ(time.find("00", time.find("37") + 2), std::string::npos) << "no seconds: " << time;
+    if (GetUserDefaultLCID() ==
+        MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)) {
+        EXPECT_EQ(date, "Sunday, January 15, 2023");
+        EXPECT_EQ(time, "2:37 PM");
+    }
+
+    const TNumberSeparators separators = UserNumberSeparators();
+    const std::string size = "1" + separators.thousand + "126" + separators.decimal + "4 kb";
+    EXPECT_EQ(GetFileSizeText(path), size);
+    EXPECT_EQ(FileSummary(path), date + "\t  " + time + "            Size: " + size);
+}
+
+TEST_F(FileInfoTest, NoFileForEmptyTextMissingPathOrFolder) {
+    MakeFile("present.mdb", 10);
+    for (const std::string& path :
+         {std::string(), folder_ + "\\missing.mdb", folder_, folder_ + "\\", folder_ + "\\*.mdb"})
+        EXPECT_EQ(FileSummary(path), "No File") << path;
+}
+
+TEST_F(FileInfoTest, SizeSearchFindsEveryKindOfEntry) {
+    const std::string hidden =
+        MakeFile("hidden.mdb", 500, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    EXPECT_EQ(FindFileSize(hidden), 500u);
+    EXPECT_EQ(GetFileSizeText(hidden), "500 byte");
+    EXPECT_NE(FileSummary(hidden), "No File");
+
+    EXPECT_EQ(FindFileSize(MakeFile("empty.mdb", 0)), 0u);
+    EXPECT_EQ(FindFileSize(folder_), 0u);
+    EXPECT_EQ(FindFileSize(folder_ + "\\missing.mdb"), 0u);
+    EXPECT_EQ(FindFileSize(""), 0u);
+    EXPECT_EQ(GetFileSizeText(folder_ + "\\missing.mdb"), "0 byte");
+}
+
+TEST_F(FileInfoTest, FilesOfMoreThan4GiBShowTheirWholeSize) {
+    // Sparse, so it takes no room on disk; its low 32 bits alone would be 512 bytes.
+    const std::string big = MakeFile("big.mdb", (5ull << 30) + 512);
+    ASSERT_EQ(FindFileSize(big), (5ull << 30) + 512);
+    const TNumberSeparators s = UserNumberSeparators();
+    EXPECT_EQ(GetFileSizeText(big),
+              "5" + s.thousand + "242" + s.thousand + "880" + s.decimal + "5 kb");
+}
+
+TEST_F(FileInfoTest, NoVersionTextForAFileWithoutVersionInformation) {
+    const std::string text = MakeFile("notes.txt", 100);
+    uint32_t ms = 1, ls = 1;
+    EXPECT_FALSE(ReadFileVersion(text, ms, ls));
+    EXPECT_EQ(ms, 0u);
+    EXPECT_EQ(ls, 0u);
+    EXPECT_EQ(GetVersionText(text), "");
+    EXPECT_EQ(GetVersionText(folder_ + "\\missing.exe"), "");
+    EXPECT_EQ(GetVersionText(""), "");
+}
+
+std::string OwnExecutable() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+}
+
+TEST(VersionInformation, OwnFileVersionReadsBackWithoutRelease) {
+    uint32_t ms = 0, ls = 0;
+    ASSERT_TRUE(ReadFileVersion(OwnExecutable(), ms, ls));
+    EXPECT_EQ(ms, 0x00020000u);
+    EXPECT_EQ(ls, 0x00030011u);
+    EXPECT_EQ(GetVersionText(OwnExecutable()), "Version 2.0 (build 17)");
+}
+
+TEST(VersionInformation, SystemLibraryHasAVersion) {
+    char system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+    const std::string text = GetVersionText(std::string(system) + "\\kernel32.dll");
+    EXPECT_EQ(text.rfind("Version ", 0), 0u) << text;
+}
+
+TEST(UserLocale, GivesSeparatorsDateAndTime) {
+    const TNumberSeparators s = UserNumberSeparators();
+    EXPECT_FALSE(s.decimal.empty());
+    EXPECT_NE(s.thousand, s.decimal);
+    const SYSTEMTIME t = KnownLocalTime();
+    EXPECT_FALSE(LongDateText(t).empty());
+    EXPECT_FALSE(ShortTimeText(t).empty());
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+// The launcher window's layout, keyboard and hints, driven in-process.
+#include "WindowFixture.h"
+
+#include <commctrl.h>
+
+namespace {
+
+RECT ClientRectOf(HWND control, HWND form) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class WindowLayoutTest : public WindowTest {};
+
+TEST_F(WindowLayoutTest, WindowedControlsHaveTheirPlaceAndSizeAt96PixelsPerInch) {
+    TVessarin& w = Open();
+    ASSERT_EQ(w.ScaleNumerator(), 13) << "the prefix's Tahoma must measure 13 pixels";
+    static const struct {
+        const char* name;
+        int left, top, width, height;
+    } cases[] = {
+        {"cmdClose", 76, 176, 117, 25},         {"cmdRun", 316, 176, 117, 25},
+        {"txtAccessPath", 80, 32, 313, 21},     {"cboDataBasePath", 80, 76, 313, 21},
+        {"chkRunAsRunTime", 88, 124, 213, 17}, {"chkExclusive", 88, 148, 177, 17},
+        {"cmdRunAccess", 196, 176, 117, 25},
+    };
+    TWinControl* controls[] = {&w.cmdClose, &w.cmdRun, &w.txtAccessPath, &w.cboDataBasePath,
+                               &w.chkRunAsRunTime, &w.chkExclusive, &w.cmdRunAccess};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_STREQ(controls[i]->Name(), cases[i].name);
+        RECT r = ClientRectOf(controls[i]->Handle(), w.Handle());
+        EXPECT_EQ(r.left, cases[i].left);
+        EXPECT_EQ(r.top, cases[i].top);
+        EXPECT_EQ(r.right - r.left, cases[i].width);
+        if (controls[i] != &w.cboDataBasePath) {
+            EXPECT_EQ(r.bottom - r.top, cases[i].height);
+        }
+    }
+    RECT client;
+    GetClientRect(w.Handle(), &client);
+    EXPECT_EQ(client.right, 436);
+    EXPECT_EQ(client.bottom, 203);
+}
+
+TEST_F(WindowLayoutTest, CaptionsAreExact) {
+    TVessarin& w = Open();
+    EXPECT_EQ(w.Label1.Caption(), "Path to Microsoft\xae &Access executable:");
+    EXPECT_EQ(w.Label2.Caption(), "Path to a Microsoft\xae Access &database:");
+    EXPECT_EQ(w.cmdClose.Text(), "&Close");
+    EXPECT_EQ(w.cmdRun.Text(), "&Open database");
+    EXPECT_EQ(w.cmdRunAccess.Text(), "Run &Access");
+    EXPECT_EQ(w.chkRunAsRunTime.Text(), "Open this database in &Run-Time mode.");
+    EXPECT_EQ(w.chkExclusive.Text(), "Open this database &exclusive.");
+    char caption[64];
+    GetWindowTextA(w.Handle(), caption, sizeof caption);
+    EXPECT_STREQ(caption, "Quillora");
+    // Labels sized to their text start where they are stored.
+    EXPECT_EQ(w.Label1.Bounds().left, 80);
+    EXPECT_EQ(w.Label1.Bounds().top, 16);
+    EXPECT_GT(w.Label1.Bounds().width, 150);
+}
+
+TEST_F(WindowLayoutTest, TabCyclesThroughTheControlsThatTakeTheFocus) {
+    TVessarin& w = Open();
+    ASSERT_FALSE(w.cmdRun.Enabled());
+    w.cboDataBasePath.SetFocus();
+    HWND forward[] = {w.chkRunAsRunTime.Handle(), w.chkExclusive.Handle(), w.cmdRunAccess.Handle(),
+                      w.cmdClose.Handle()};
+    for (HWND expected : forward) {
+        Key(VK_TAB);
+        EXPECT_EQ(GetFocus(), expected);
+    }
+    Key(VK_TAB);
+    EXPECT_TRUE(w.cboDataBasePath.Focused());
+    // Backwards with Shift.
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), w.cmdClose.Handle());
+    Key(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), w.cmdRunAccess.Handle());
+}
+
+TEST_F(WindowLayoutTest, TabVisitsTheOpenButtonOnlyWhileItIsEnabled) {
+    TVessarin& w = Open();
+    w.txtAccessPath.SetText("C:\\a.exe");
+    w.cboDataBasePath.SetText("C:\\b.mdb");
+    w.ApplyEnablingRule();
+    w.chkExclusive.SetFocus();
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), w.cmdRun.Handle());
+}
+
+TEST_F(WindowLayoutTest, AcceleratorsMoveTheFocusOrToggle) {
+    TVessarin& w = Open();
+    w.cmdClose.SetFocus();
+    AltKey('a');
+    EXPECT_EQ(GetFocus(), w.txtAccessPath.Handle());
+    AltKey('d');
+    EXPECT_TRUE(w.cboDataBasePath.Focused());
+    AltKey('r');
+    EXPECT_TRUE(w.chkRunAsRunTime.Checked());
+    EXPECT_EQ(GetFocus(), w.chkRunAsRunTime.Handle());
+    AltKey('e');
+    EXPECT_TRUE(w.chkExclusive.Checked());
+    AltKey('E');
+    EXPECT_FALSE(w.chkExclusive.Checked());
+    // Without Alt, letters act only while a button or check box has the focus.
+    w.cmdRunAccess.SetFocus();
+    Char('a');
+    EXPECT_EQ(GetFocus(), w.txtAccessPath.Handle());
+    Char('d');
+    EXPECT_EQ(w.txtAccessPath.Text(), "d") << "in an edit field a letter is text";
+    EXPECT_TRUE(WindowExists());
+    EXPECT_TRUE(watcher_->Seen().empty());
+}
+
+TEST_F(WindowLayoutTest, AltOClicksOpenOnlyWhileEnabled) {
+    TTempDir dir;
+    // An existing file that is no program: the shell refuses it, which shows the click.
+    std::string notAProgram = dir.MakeFile("settings.qqq", 10);
+    std::string database = dir.MakeFile("orders.mdb", 10);
+    TVessarin& w = Open();
+    w.txtAccessPath.SetText(notAProgram);
+    w.cboDataBasePath.SetFocus();
+    AltKey('o');
+    EXPECT_TRUE(watcher_->Seen().empty());
+    w.cboDataBasePath.SetText(database);
+    w.ApplyEnablingRule();
+    AltKey('o');
+    Pump();
+    auto seen = watcher_->Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Error");
+}
+
+TEST_F(WindowLayoutTest, AltCAndEscapeClose) {
+    static const struct {
+        const char* how;
+        bool alt;
+    } cases[] = {{"Alt+C", true}, {"Esc", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TVessarin& w = Open();
+        w.chkExclusive.SetFocus();
+        if (c.alt) AltKey('c');
+        else Key(VK_ESCAPE);
+        EXPECT_FALSE(WindowExists());
+        TearDown();
+        (void)w;
+    }
+}
+
+TEST_F(WindowLayoutTest, EscapeFirstClosesAnOpenDropDownList) {
+    TVessarin& w = Open();
+    w.cboDataBasePath.AddItem("C:\\one.mdb");
+    w.cboDataBasePath.SetFocus();
+    SendMessageA(w.cboDataBasePath.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(w.cboDataBasePath.DroppedDown());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(w.cboDataBasePath.DroppedDown());
+    EXPECT_TRUE(WindowExists());
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(WindowExists());
+}
+
+TEST_F(WindowLayoutTest, EnterStartsNothingWhileOpenIsDisabled) {
+    TVessarin& w = Open();
+    w.cboDataBasePath.SetFocus();
+    Key(VK_RETURN);
+    EXPECT_TRUE(WindowExists());
+    // A focused button takes Enter itself.
+    w.cmdClose.SetFocus();
+    Key(VK_RETURN);
+    EXPECT_FALSE(WindowExists());
+}
+
+std::vector<std::pair<std::string, RECT>> Hints(HWND tooltips) {
+    std::vector<std::pair<std::string, RECT>> hints;
+    int count = static_cast<int>(SendMessageA(tooltips, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = "";
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        SendMessageA(tooltips, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool));
+        RECT r = tool.rect;
+        if (tool.uFlags & TTF_IDISHWND) {
+            GetWindowRect(reinterpret_cast<HWND>(tool.uId), &r);
+            MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&r), 2);
+        }
+        hints.emplace_back(text, r);
+    }
+    return hints;
+}
+
+TEST_F(WindowLayoutTest, OnlyTheFiveMarkedControlsShowHints) {
+    TVessarin& w = Open();
+    auto hints = Hints(w.HintWindow());
+    static const struct {
+        const char* text;
+        int left, top;
+    } expected[] = {
+        {"Select a Access database.", 400, 76},
+        {"Open selected database.", 316, 176},
+        {"To get Run-Time mode to work your DB must have forms.", 88, 124},
+        {"Only you can open DB.", 88, 148},
+        {"Run only Access without any database.", 196, 176},
+    };
+    ASSERT_EQ(hints.size(), std::size(expected));
+    for (size_t i = 0; i < hints.size(); ++i) {
+        EXPECT_EQ(hints[i].first, expected[i].text);
+        EXPECT_EQ(hints[i].second.left, expected[i].left);
+        EXPECT_EQ(hints[i].second.top, expected[i].top);
+    }
+    for (auto& hint : hints) EXPECT_NE(hint.second.top, 32) << "the Access browse shows no hint";
+}
+
+TEST_F(WindowLayoutTest, SpeedButtonsNeverTakeTheFocus) {
+    TVessarin& w = Open();
+    w.chkExclusive.SetFocus();
+    // A press that leaves the button before release is no click.
+    POINT inside{410, 40}, outside{300, 300};
+    SendMessageA(w.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    EXPECT_TRUE(w.cmdBrowseAfterAccess.Down());
+    SendMessageA(w.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(outside.x, outside.y));
+    EXPECT_FALSE(w.cmdBrowseAfterAccess.Down());
+    SendMessageA(w.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
+    Pump();
+    EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
+    EXPECT_TRUE(watcher_->Seen().empty());
+
+    // A full click opens the dialog (cancelled here) and leaves the focus alone.
+    watcher_->SetHandler([](HWND) { return IDCANCEL; });
+    SendMessageA(w.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    SendMessageA(w.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+    Pump();
+    EXPECT_EQ(watcher_->Seen().size(), 1u);
+    EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
+}
+
+TEST_F(WindowLayoutTest, SidePictureShowsItsTopRowsAndTheWindowHasItsIcon) {
+    TVessarin& w = Open();
+    SIZE size = w.Image1.PictureSize();
+    EXPECT_EQ(size.cx, 66);
+    EXPECT_EQ(size.cy, 249);
+    EXPECT_EQ(w.Image1.Bounds().height, 198);
+    EXPECT_NE(SendMessageA(w.Handle(), WM_GETICON, ICON_BIG, 0) ? 1 : GetClassLongPtrA(w.Handle(), GCLP_HICON), 0);
+    // Painted from the picture: the window's pixel at the picture's corner is not the face colour.
+    HDC dc = GetDC(w.Handle());
+    COLORREF corner = GetPixel(dc, 5, 150);
+    ReleaseDC(w.Handle(), dc);
+    EXPECT_NE(corner, GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(WindowLayoutTest, WindowIsFixedAndCannotBeMaximised) {
+    TVessarin& w = Open();
+    LONG_PTR style = GetWindowLongPtrA(w.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "Pictures.h"
+
+#include <ocidl.h>
+#include <olectl.h>
+
+#include <cstring>
+
+UniqueBitmap LoadJpegResource(const char* name) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    DWORD size = info ? SizeofResource(module, info) : 0;
+    if (!data || !size) return {};
+
+    UniqueHGLOBAL copy(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!copy) return {};
+    if (void* p = GlobalLock(copy.get())) {
+        std::memcpy(p, data, size);
+        GlobalUnlock(copy.get());
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(copy.get(), FALSE, &stream))) return {};
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                                reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (FAILED(hr) || !picture) return {};
+
+    // The picture owns its bitmap; keep a copy of our own.
+    OLE_HANDLE handle = 0;
+    UniqueBitmap result;
+    if (SUCCEEDED(picture->get_Handle(&handle)))
+        result.reset(static_cast<HBITMAP>(CopyImage(
+            reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0)));
+    picture->Release();
+    return result;
+}
+
+UniqueBitmap LoadBitmapResource(const char* name) {
+    return UniqueBitmap(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
