@@ -145,14 +145,20 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i)
             if (!MeasureOnce(*programs[(round + i) % 3], true)) return 1;
 
+    // The fastest start shows the cost without the machine's other load; the targets
+    // are judged on the medians.
     double time = Median(quillora.milliseconds), memory = Median(quillora.privateKB);
-    std::printf("Start-up benchmark: %d rounds, medians\n", rounds);
-    std::printf("  %-14s %16s %16s %10s %10s\n", "", "start to ready", "private memory", "time x",
-                "memory x");
+    std::printf("Start-up benchmark: %d rounds\n", rounds);
+    std::printf("  %-14s %24s %16s   %-20s\n", "", "start to ready", "private memory",
+                "quillora.exe / this");
+    std::printf("  %-14s %12s %11s %16s %10s %10s\n", "", "median", "fastest", "median", "time",
+                "memory");
     for (TProgram* program : programs) {
         double t = Median(program->milliseconds), m = Median(program->privateKB);
-        std::printf("  %-14s %13.1f ms %13.0f KB %10.2f %10.2f\n", program->name, t, m, time / t,
-                    memory / m);
+        double fastest =
+            *std::min_element(program->milliseconds.begin(), program->milliseconds.end());
+        std::printf("  %-14s %9.1f ms %8.1f ms %13.0f KB %10.2f %10.2f\n", program->name, t,
+                    fastest, m, time / t, memory / m);
     }
     double timeRatio = time / Median(bare.milliseconds);
     double memoryRatio = memory / Median(bare.privateKB);
