@@ -1,5 +1,6 @@
 // The driver's own parts that other tests rely on to see what they cannot see
 // directly: window creation, message boxes, the stand-in for Microsoft Access.
+#include "ControlIds.h"
 #include "Driver.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,39 @@ TEST(Driver, WindowCreationWatchSeesTheLauncherWindowCreated) {
     PostMessageA(program.Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
     DeleteKeyTree(kQuilloraKey);
+}
+
+// The control helpers work the real window from outside: text in and out, typing,
+// clicks, check and enabled states, the focus, keys.
+TEST(Driver, WorksTheWindowsControlsFromOutside) {
+    ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
+    TQuilloraProcess program("");
+    ASSERT_NE(program.WaitForWindow(), nullptr);
+    HWND access = program.Control(idTxtAccessPath);
+    HWND dataBase = program.Control(idCboDataBasePath);
+    HWND runTime = program.Control(idChkRunAsRunTime);
+    HWND run = program.Control(idCmdRun);
+    ASSERT_TRUE(access && dataBase && runTime && run);
+
+    // The focus starts in the database box, that is in its edit field.
+    HWND focus = program.Focused();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(GetParent(focus), dataBase);
+    EXPECT_FALSE(IsEnabled(run));
+
+    ASSERT_TRUE(SetText(access, "C:\\Office\\MSACCESS.EXE"));
+    EXPECT_EQ(Text(access), "C:\\Office\\MSACCESS.EXE");
+    TypeChars(focus, "d.mdb");
+    EXPECT_TRUE(WaitUntil([&] { return IsEnabled(run); }, 10000));
+    EXPECT_EQ(Text(dataBase), "d.mdb");
+
+    EXPECT_FALSE(IsChecked(runTime));
+    Click(runTime);
+    EXPECT_TRUE(WaitUntil([&] { return IsChecked(runTime); }, 10000));
+
+    PressKey(program.Focused(), VK_ESCAPE);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_FALSE(KeyExists(kQuilloraKey)) << "closing stores nothing";
 }
 
 TEST(Driver, MessageBoxWatcherRecordsAndClosesBoxes) {

@@ -181,6 +181,33 @@ TEST_F(Startup, TenPairsStartedTogetherGiveOneWindowEach) {
     }
 }
 
+// An error raised while the window starts up travels through the program's own
+// exception path (throw, per-thread state, catch) to its error box; the window then
+// opens all the same and the message loop goes on.
+TEST_F(Startup, ErrorDuringStartUpIsShownAndTheWindowStillOpens) {
+    static const char* const values[] = {"AccessPath", "CurrentDataBase", "RunAsExclusive"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
+        ASSERT_TRUE(WriteDword(kQuilloraKey, value, 1));
+
+        TQuilloraProcess program;
+        ASSERT_TRUE(program.Start("", TStartOptions::Suspended()));
+        TMessageBoxWatcher watcher(program.ProcessId());
+        program.Resume();
+        ASSERT_TRUE(watcher.WaitForBoxes(1, 15000));
+        HWND window = program.WaitForWindow();
+        ASSERT_NE(window, nullptr);
+
+        auto boxes = watcher.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Quillora");
+        EXPECT_EQ(boxes[0].text, std::string("Invalid data type for '") + value + "'");
+        CloseWindow(program);
+        EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+    }
+}
+
 enum class TClose { Message, SystemMenu, AltF4 };
 
 // Every way of closing ends the process with 0; no command line changes the window.

@@ -1,0 +1,174 @@
+// Start-up benchmark: starts quillora.exe and a bare Win32 program in turn, several
+// rounds, and prints the medians of the time from process creation until the window
+// is ready for input, and of the private memory at that moment, with their ratios;
+// then the size of quillora.exe. Usage: startup_bench [ROUNDS]
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WindowsPath(const std::string& hostPath) {
+    if (hostPath.empty() || hostPath[0] != '/') return hostPath;
+    std::string path = "Z:" + hostPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+struct TProgram {
+    const char* name;
+    std::string exe;
+    const char* windowClass;
+    std::vector<double> milliseconds;
+    std::vector<double> privateKB;
+};
+
+struct TWindowSearch {
+    DWORD processId;
+    const char* windowClass;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM param) {
+    auto& search = *reinterpret_cast<TWindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char name[64];
+    if (pid == search.processId && IsWindowVisible(hwnd) &&
+        GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, search.windowClass) == 0) {
+        search.found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Windows reports the private (committed) bytes both as PrivateUsage and as
+// PagefileUsage; Wine fills only the second, with the process's anonymous memory.
+SIZE_T PrivateBytes(const PROCESS_MEMORY_COUNTERS_EX& memory) {
+    return memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+}
+
+double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+// One start: from CreateProcess until the process waits for input and its window is
+// visible; then its private memory; then it is closed.
+bool MeasureOnce(TProgram& program, bool keep) {
+    std::string commandLine = "\"" + program.exe + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    LARGE_INTEGER start, ready;
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessA(program.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &si, &pi)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", program.exe.c_str(), GetLastError());
+        return false;
+    }
+    WaitForInputIdle(pi.hProcess, 30000);
+    TWindowSearch search{pi.dwProcessId, program.windowClass, nullptr};
+    for (int tries = 0; tries < 30000; ++tries) {
+        EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) break;
+        Sleep(1);
+    }
+    QueryPerformanceCounter(&ready);
+
+    PROCESS_MEMORY_COUNTERS_EX memory{};
+    memory.cb = sizeof memory;
+    bool measured =
+        search.found &&
+        GetProcessMemoryInfo(pi.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof memory);
+    if (!search.found)
+        std::fprintf(stderr, "%s showed no window (is another copy running?)\n", program.name);
+    else
+        PostMessageA(search.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, 5000);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (measured && keep) {
+        program.milliseconds.push_back(1000 * Seconds(start, ready));
+        program.privateKB.push_back(static_cast<double>(PrivateBytes(memory)) / 1024);
+    }
+    return measured;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintSize(const char* label, const std::string& exe) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(exe.c_str(), GetFileExInfoStandard, &data)) {
+        std::printf("  %-26s not built\n", label);
+        return;
+    }
+    unsigned long bytes = data.nFileSizeLow;
+    std::printf("  %-26s %lu bytes (%.1f KB; limit 320 KB) %s\n", label, bytes,
+                static_cast<double>(bytes) / 1024, bytes <= 320 * 1024 ? "ok" : "TOO LARGE");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
+    if (rounds < 1) rounds = 21;
+    TProgram quillora{"quillora.exe", WindowsPath(QUILLORA_EXE), "TVessarin", {}, {}};
+    TProgram bare{"bare.exe", WindowsPath(BARE_EXE), "BareWindow", {}, {}};
+    // For reference: the bare program with quillora's manifest, so that it loads
+    // version 6 of the common controls as quillora must.
+    TProgram bareCc6{"bare_cc6.exe", WindowsPath(BARE_CC6_EXE), "BareWindow", {}, {}};
+    TProgram* programs[] = {&quillora, &bare, &bareCc6};
+
+    // One start of each first, not counted: the files come into the cache. Then the
+    // order turns every round, so that a drift of the machine's load falls on all.
+    for (TProgram* program : programs)
+        if (!MeasureOnce(*program, false)) return 1;
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < 3; ++i)
+            if (!MeasureOnce(*programs[(round + i) % 3], true)) return 1;
+
+    // The fastest start shows the cost without the machine's other load; the targets
+    // are judged on the medians.
+    double time = Median(quillora.milliseconds), memory = Median(quillora.privateKB);
+    std::printf("Start-up benchmark: %d rounds\n", rounds);
+    std::printf("  %-14s %24s %16s   %-20s\n", "", "start to ready", "private memory",
+                "quillora.exe / this");
+    std::printf("  %-14s %12s %11s %16s %10s %10s\n", "", "median", "fastest", "median", "time",
+                "memory");
+    for (TProgram* program : programs) {
+        double t = Median(program->milliseconds), m = Median(program->privateKB);
+        double fastest =
+            *std::min_element(program->milliseconds.begin(), program->milliseconds.end());
+        std::printf("  %-14s %9.1f ms %8.1f ms %13.0f KB %10.2f %10.2f\n", program->name, t,
+                    fastest, m, time / t, memory / m);
+    }
+    double timeRatio = time / Median(bare.milliseconds);
+    double memoryRatio = memory / Median(bare.privateKB);
+    std::printf("quillora.exe against bare.exe: start to ready %.2f (target <= 1.15: %s), "
+                "private memory %.2f (target <= 1.30: %s)\n",
+                timeRatio, timeRatio <= 1.15 ? "met" : "MISSED", memoryRatio,
+                memoryRatio <= 1.30 ? "met" : "MISSED");
+    std::printf("Size of quillora.exe:\n");
+    PrintSize("shipped 32-bit build", WindowsPath(QUILLORA_SHIPPED_EXE));
+    if (WindowsPath(QUILLORA_SHIPPED_EXE) != quillora.exe)
+        PrintSize("build measured here", quillora.exe);
+    return 0;
+}
