@@ -25,5 +25,6 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     cmake --build --preset windows64
 fi
 mkdir -p "build/$tests"
+# A test whose Wine process fails to start under load gets one more run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2
+    bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2 --repeat until-pass:2

@@ -45,8 +45,9 @@ TEST(Driver, WorksTheWindowsControlsFromOutside) {
     ASSERT_TRUE(access && dataBase && runTime && run);
 
     // The focus starts in the database box, that is in its edit field.
-    HWND focus = program.Focused();
-    ASSERT_NE(focus, nullptr);
+    // Activation reaches the window a moment after it shows on a busy machine.
+    HWND focus = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (focus = program.Focused()) != nullptr; }, 5000));
     EXPECT_EQ(GetParent(focus), dataBase);
     EXPECT_FALSE(IsEnabled(run));
 
