@@ -22,6 +22,7 @@ namespace {
 
 const char* const kDataBaseMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 constexpr int kDroppedWidth = 450;
+constexpr UINT_PTR kPictureTimer = 1;
 
 // The combo box as the recent list fills it.
 class TComboMRUTarget : public TMRUComboBox {
@@ -122,6 +123,9 @@ void TVessarin::Create() {
     }
     ShowWindow(Handle(), SW_SHOW);
     UpdateWindow(Handle());
+    // Decoding the side picture loads the system's picture support; a timer message
+    // comes once the queue is empty, so the window takes input before that.
+    SetTimer(Handle(), kPictureTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 void TVessarin::CreateControls() {
@@ -146,7 +150,7 @@ void TVessarin::CreateControls() {
             label->SetCaption(def.text);
             break;
         }
-        case TKind::Image: Image1.SetPicture(LoadJpegResource("SIDEPICTURE")); break;
+        case TKind::Image: break; // the picture follows once the window is up
         case TKind::SpeedButton: {
             if (!glyph_) glyph_ = LoadBitmapResource("FOLDERGLYPH");
             auto* button = static_cast<TSpeedButton*>(control);
@@ -250,6 +254,14 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PAINT: Paint(); return 0;
+    case WM_TIMER:
+        if (wParam == kPictureTimer) {
+            KillTimer(Handle(), kPictureTimer);
+            Image1.SetPicture(LoadJpegResource("SIDEPICTURE"));
+            RECT r = Image1.Bounds().Rect();
+            InvalidateRect(Handle(), &r, FALSE);
+        }
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Dynamic.h"
 #include "Forms.h"
 
 #include <commctrl.h>
@@ -8,10 +9,8 @@ TApplication Application;
 
 void TApplication::Initialize() {
     // Newer than Windows XP: looked up at run time.
-    if (HMODULE user32 = GetModuleHandleA("user32.dll"))
-        if (auto setAware = reinterpret_cast<BOOL(WINAPI*)()>(
-                reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware"))))
-            setAware();
+    if (auto setAware = ProcAddress<BOOL(WINAPI*)()>("user32.dll", "SetProcessDPIAware"))
+        setAware();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "Dynamic.h"
+
 char TControl::AcceleratorOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
@@ -190,19 +192,16 @@ struct TTheme {
     using CloseFn = HRESULT(WINAPI*)(HANDLE);
     using DrawFn = HRESULT(WINAPI*)(HANDLE, HDC, int, int, const RECT*, const RECT*);
     using ActiveFn = BOOL(WINAPI*)();
-    OpenFn open = nullptr;
-    CloseFn close = nullptr;
-    DrawFn draw = nullptr;
-    ActiveFn appThemed = nullptr;
+    OpenFn open;
+    CloseFn close;
+    DrawFn draw;
+    ActiveFn appThemed;
 
-    TTheme() {
-        HMODULE uxtheme = LoadLibraryA("uxtheme.dll");
-        if (!uxtheme) return;
-        open = reinterpret_cast<OpenFn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "OpenThemeData")));
-        close = reinterpret_cast<CloseFn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "CloseThemeData")));
-        draw = reinterpret_cast<DrawFn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "DrawThemeBackground")));
-        appThemed = reinterpret_cast<ActiveFn>(reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")));
-    }
+    TTheme()
+        : open(ProcAddress<OpenFn>("uxtheme.dll", "OpenThemeData")),
+          close(ProcAddress<CloseFn>("uxtheme.dll", "CloseThemeData")),
+          draw(ProcAddress<DrawFn>("uxtheme.dll", "DrawThemeBackground")),
+          appThemed(ProcAddress<ActiveFn>("uxtheme.dll", "IsAppThemed")) {}
     // Draws a toolbar button face in the current style; false when no style is active.
     bool DrawToolbarButton(HWND owner, HDC dc, const RECT& r, int state) const {
         if (!open || !close || !draw || !appThemed || !appThemed()) return false;

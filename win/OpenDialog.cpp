@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "Dynamic.h"
+
 bool TOpenDialog::Execute() {
     // The filter's "|" separators become the zero bytes the dialog expects.
     std::string filter = Filter;
@@ -26,7 +28,11 @@ bool TOpenDialog::Execute() {
     if (Options & ofEnableSizing) ofn.Flags |= OFN_ENABLESIZING;
     if (Options & ofDontAddToRecent) ofn.Flags |= OFN_DONTADDTORECENT;
 
-    if (!GetOpenFileNameA(&ofn)) return false;
+    // comdlg32 is loaded when a dialog is first wanted, not at start-up.
+    using GetOpenFileNameFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+    static const auto getOpenFileName =
+        ProcAddress<GetOpenFileNameFn>("comdlg32.dll", "GetOpenFileNameA");
+    if (!getOpenFileName || !getOpenFileName(&ofn)) return false;
     FileName = name.c_str();
     FilterIndex = static_cast<int>(ofn.nFilterIndex);
     return true;

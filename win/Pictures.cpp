@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "Dynamic.h"
+
 UniqueBitmap LoadJpegResource(const char* name) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
@@ -19,11 +21,17 @@ UniqueBitmap LoadJpegResource(const char* name) {
         std::memcpy(p, data, size);
         GlobalUnlock(copy.get());
     }
+    // The picture support is loaded when the picture is decoded, not at start-up.
+    using CreateStreamFn = HRESULT(WINAPI*)(HGLOBAL, BOOL, IStream**);
+    using LoadPictureFn = HRESULT(WINAPI*)(IStream*, LONG, BOOL, REFIID, void**);
+    auto createStream = ProcAddress<CreateStreamFn>("ole32.dll", "CreateStreamOnHGlobal");
+    auto loadPicture = ProcAddress<LoadPictureFn>("oleaut32.dll", "OleLoadPicture");
+    if (!createStream || !loadPicture) return {};
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy.get(), FALSE, &stream))) return {};
+    if (FAILED(createStream(copy.get(), FALSE, &stream))) return {};
     IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                reinterpret_cast<void**>(&picture));
+    HRESULT hr = loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                             reinterpret_cast<void**>(&picture));
     stream->Release();
     if (FAILED(hr) || !picture) return {};
 

@@ -242,6 +242,7 @@ TEST_F(WindowLayoutTest, SpeedButtonsNeverTakeTheFocus) {
 
 TEST_F(WindowLayoutTest, SidePictureShowsItsTopRowsAndTheWindowHasItsIcon) {
     TVessarin& w = Open();
+    for (int i = 0; i < 100 && !w.Image1.Picture(); ++i) Pump();
     SIZE size = w.Image1.PictureSize();
     EXPECT_EQ(size.cx, 66);
     EXPECT_EQ(size.cy, 249);
