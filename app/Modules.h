@@ -12,8 +12,7 @@ struct TModule {
 
 // Starts the modules in order and counts in begun those whose start-up step has
 // begun. False when a module asked to halt.
-template <std::size_t N>
-bool StartModules(const TModule (&modules)[N], std::size_t& begun) {
+template <std::size_t N> bool StartModules(const TModule (&modules)[N], std::size_t& begun) {
     for (begun = 0; begun < N;) {
         const TModule& m = modules[begun++];
         if (m.initialize && !m.initialize()) return false;
@@ -21,8 +20,7 @@ bool StartModules(const TModule (&modules)[N], std::size_t& begun) {
     return true;
 }
 
-template <std::size_t N>
-void StopModules(const TModule (&modules)[N], std::size_t begun) {
+template <std::size_t N> void StopModules(const TModule (&modules)[N], std::size_t begun) {
     while (begun > 0) {
         const TModule& m = modules[--begun];
         if (m.finalize) m.finalize();

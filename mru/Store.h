@@ -17,7 +17,7 @@ enum class TRootKey : std::uint32_t {
 
 // Raised by a store; the application object shows its text in the error box.
 class ERegistryException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,7 +27,7 @@ std::string FailedToCreateKeyText(const std::string& keyPath); // Failed to crea
 std::string InvalidDataTypeText(const std::string& valueName); // Invalid data type for '%s'
 
 class TKeyStore {
-public:
+  public:
     virtual ~TKeyStore() = default;
 
     // RootKey: selects the root that the next OpenKey, OpenKeyReadOnly or CreateKey uses.

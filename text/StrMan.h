@@ -15,7 +15,7 @@ extern unsigned char UpperCaseTable[256];
 void BuildUpperCaseTable(TUpperCaseConverter convert);
 
 class TStringManager {
-public:
+  public:
     // The text without bytes 0..32 at either end; with upperCase set, every byte of
     // the result is replaced by its UpperCaseTable entry.
     std::string TrimString(std::string_view text, bool upperCase) const;

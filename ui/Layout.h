@@ -32,8 +32,8 @@ struct TControlDef {
 
 inline constexpr int kClientWidth = 436;
 inline constexpr int kClientHeight = 203;
-inline constexpr int kFontHeight = 11;      // window font, pixels
-inline constexpr int kSmallFontHeight = 9;  // Label3 and lblVersion
+inline constexpr int kFontHeight = 11;     // window font, pixels
+inline constexpr int kSmallFontHeight = 9; // Label3 and lblVersion
 inline constexpr int kDesignTextHeight = 13;
 inline constexpr int kComboItemHeight = 13;
 inline constexpr int kComboDropDownCount = 20;

@@ -7,7 +7,7 @@
 
 // What loading and saving the settings touch of the window.
 class TSettingsControls {
-public:
+  public:
     virtual ~TSettingsControls() = default;
     virtual std::string AccessPathText() = 0;
     virtual void SetAccessPathText(const std::string& text) = 0;

@@ -26,7 +26,7 @@ constexpr UINT_PTR kPictureTimer = 1;
 
 // The combo box as the recent list fills it.
 class TComboMRUTarget : public TMRUComboBox {
-public:
+  public:
     explicit TComboMRUTarget(TComboBox& box) : box_(box) {}
     void Clear() override {
         box_.ClearItems();
@@ -36,25 +36,27 @@ public:
     void SelectFirst() override { box_.SetItemIndex(0); }
     void SetDropDownCount(int rows) override { box_.SetDropDownCount(rows); }
 
-private:
+  private:
     TComboBox& box_;
 };
 
 // The window's controls as the settings store reads and writes them.
 class TWindowSettings : public TSettingsControls {
-public:
+  public:
     explicit TWindowSettings(TVessarin& form) : form_(form) {}
     std::string AccessPathText() override { return form_.txtAccessPath.Text(); }
     void SetAccessPathText(const std::string& text) override { form_.txtAccessPath.SetText(text); }
     std::string DataBaseText() override { return form_.cboDataBasePath.Text(); }
     void SetDataBaseText(const std::string& text) override { form_.cboDataBasePath.SetText(text); }
     bool RunAsRunTimeChecked() override { return form_.chkRunAsRunTime.Checked(); }
-    void SetRunAsRunTimeChecked(bool checked) override { form_.chkRunAsRunTime.SetChecked(checked); }
+    void SetRunAsRunTimeChecked(bool checked) override {
+        form_.chkRunAsRunTime.SetChecked(checked);
+    }
     bool ExclusiveChecked() override { return form_.chkExclusive.Checked(); }
     void SetExclusiveChecked(bool checked) override { form_.chkExclusive.SetChecked(checked); }
     void GetAccessExePath(std::string& result) override { form_.GetAccessExePath(result); }
 
-private:
+  private:
     TVessarin& form_;
 };
 
@@ -144,7 +146,8 @@ void TVessarin::CreateControls() {
             bool small = (def.flags & lfSmallGrayFont) != 0;
             auto* label = static_cast<TLabel*>(control);
             label->Setup(self, font, small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT),
-                         (def.flags & lfRightCenter) ? TLabel::taRightJustify : TLabel::taLeftJustify,
+                         (def.flags & lfRightCenter) ? TLabel::taRightJustify
+                                                     : TLabel::taLeftJustify,
                          (def.flags & lfRightCenter) ? TLabel::tlCenter : TLabel::tlTop,
                          (def.flags & lfAutoSize) != 0, focus);
             label->SetCaption(def.text);
@@ -174,7 +177,8 @@ void TVessarin::CreateControls() {
             break;
         case TKind::ComboBox:
             cboDataBasePath.CreateHandle(self, def.id, "COMBOBOX", "",
-                                         tab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, font);
+                                         tab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
+                                         font);
             cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
             cboDataBasePath.SetDropDownCount(kComboDropDownCount);
             break;
@@ -187,7 +191,8 @@ void TVessarin::CreateControls() {
     for (int order = 0;; ++order) {
         size_t before = tabOrder_.size();
         for (size_t i = 0; i < std::size(kLayout); ++i)
-            if (kLayout[i].tabOrder == order) tabOrder_.push_back(static_cast<TWinControl*>(stored_[i]));
+            if (kLayout[i].tabOrder == order)
+                tabOrder_.push_back(static_cast<TWinControl*>(stored_[i]));
         if (tabOrder_.size() == before) break;
     }
 
@@ -246,10 +251,14 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         } else if (id == idTxtAccessPath && code == EN_CHANGE) {
             txtAccessPathChange();
         } else if (code == BN_CLICKED) {
-            if (id == idCmdClose) cmdCloseClick();
-            else if (id == idCmdRun) cmdRunClick();
-            else if (id == idCmdRunAccess) cmdRunAccessClick();
-            else if (id == idChkRunAsRunTime) chkRunAsRunTimeClick();
+            if (id == idCmdClose)
+                cmdCloseClick();
+            else if (id == idCmdRun)
+                cmdRunClick();
+            else if (id == idCmdRunAccess)
+                cmdRunAccessClick();
+            else if (id == idChkRunAsRunTime)
+                chkRunAsRunTimeClick();
         }
         return 0;
     }
@@ -278,8 +287,10 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             HWND focus = GetFocus();
             if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
         } else if (!HIWORD(wParam)) {
-            if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_)) ::SetFocus(lastFocus_);
-            else SelectNext(true);
+            if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_))
+                ::SetFocus(lastFocus_);
+            else
+                SelectNext(true);
         }
         return 0;
     case WM_CLOSE: {
@@ -321,7 +332,8 @@ void TVessarin::MouseEvent(UINT msg, POINT p) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
             trackingMouse_ = TrackMouseEvent(&track) != FALSE;
         }
-        for (TSpeedButton* b : buttons) b->MouseMove(p);
+        for (TSpeedButton* b : buttons)
+            b->MouseMove(p);
         break;
     case WM_LBUTTONUP:
         for (TSpeedButton* b : buttons)
@@ -334,10 +346,12 @@ void TVessarin::MouseEvent(UINT msg, POINT p) {
         break;
     case WM_MOUSELEAVE:
         trackingMouse_ = false;
-        for (TSpeedButton* b : buttons) b->MouseLeave();
+        for (TSpeedButton* b : buttons)
+            b->MouseLeave();
         break;
     case WM_CAPTURECHANGED:
-        for (TSpeedButton* b : buttons) b->MouseUp(POINT{-1, -1});
+        for (TSpeedButton* b : buttons)
+            b->MouseUp(POINT{-1, -1});
         break;
     }
 }
@@ -383,19 +397,20 @@ bool TVessarin::PreTranslateMessage(MSG& msg) {
 }
 
 bool TVessarin::DialogChar(char key) {
-    char upper = static_cast<char>(reinterpret_cast<UINT_PTR>(
-        CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(key))))));
+    char upper = static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
+        reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(key))))));
     auto matches = [upper](const std::string& caption) {
         char accel = TControl::AcceleratorOf(caption);
         if (!accel) return false;
-        char a = static_cast<char>(reinterpret_cast<UINT_PTR>(
-            CharUpperA(reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(accel))))));
+        char a = static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
+            reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(accel))))));
         return a == upper;
     };
     // Windowless controls first, then windowed ones, each in stored order.
     for (TControl* control : stored_)
         if (auto* label = dynamic_cast<TLabel*>(control))
-            if (label->FocusControl() && label->FocusControl()->CanFocus() && matches(label->Caption())) {
+            if (label->FocusControl() && label->FocusControl()->CanFocus() &&
+                matches(label->Caption())) {
                 label->FocusControl()->SetFocus();
                 return true;
             }
@@ -450,7 +465,9 @@ void TVessarin::ApplyEnablingRule() {
     cmdRun.SetEnabled(!txtAccessPath.Text().empty() && !cboDataBasePath.Text().empty());
 }
 
-void TVessarin::txtAccessPathChange() { ApplyEnablingRule(); }
+void TVessarin::txtAccessPathChange() {
+    ApplyEnablingRule();
+}
 
 void TVessarin::cboDataBasePathChange() {
     ApplyEnablingRule();
@@ -459,7 +476,9 @@ void TVessarin::cboDataBasePathChange() {
 
 void TVessarin::chkRunAsRunTimeClick() {}
 
-void TVessarin::cmdCloseClick() { Close(); }
+void TVessarin::cmdCloseClick() {
+    Close();
+}
 
 void TVessarin::FormClose(TCloseAction& action) {
     dlgOpen.reset();
@@ -492,11 +511,17 @@ void TVessarin::GetPersonalFolder(std::string& result) {
 
 // ---- captions ----
 
-void TVessarin::ShowFileInfo() { lblFileDateTime.SetCaption(FileSummary(cboDataBasePath.Text())); }
+void TVessarin::ShowFileInfo() {
+    lblFileDateTime.SetCaption(FileSummary(cboDataBasePath.Text()));
+}
 
-std::string TVessarin::GetFileSizeText(const std::string& path) { return ::GetFileSizeText(path); }
+std::string TVessarin::GetFileSizeText(const std::string& path) {
+    return ::GetFileSizeText(path);
+}
 
-std::string TVessarin::GetVersionText(const std::string& path) { return ::GetVersionText(path); }
+std::string TVessarin::GetVersionText(const std::string& path) {
+    return ::GetVersionText(path);
+}
 
 // ---- starting Microsoft Access ----
 
@@ -508,7 +533,8 @@ void TVessarin::RunAccess(const std::string& parameters) {
         SaveSettings();
         Close();
     } else {
-        MessageBoxA(Handle(), "Cannot run MS Access. Check settings.", "Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(Handle(), "Cannot run MS Access. Check settings.", "Error",
+                    MB_OK | MB_ICONERROR);
     }
 }
 
@@ -539,8 +565,8 @@ void TVessarin::cmdBrowseAfterAccessClick() {
     std::string folder;
     GetProgramFilesFolder(folder);
     dialog.InitialDir = folder;
-    dialog.Options = TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing |
-                     TOpenDialog::ofDontAddToRecent;
+    dialog.Options =
+        TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
     if (!dialog.Execute()) return;
     txtAccessPath.SetText(dialog.FileName);
     ApplyEnablingRule();
@@ -552,8 +578,8 @@ void TVessarin::cmdcmdBrowseAfterDBFileClick() {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.FileName.clear();
     dialog.Filter = DatabaseFilter;
-    dialog.Options = TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing |
-                     TOpenDialog::ofDontAddToRecent;
+    dialog.Options =
+        TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
     dialog.InitialDir = DatabaseBrowseFolder(cboDataBasePath.Text(), DirectoryExists, [this] {
         std::string folder;
         GetPersonalFolder(folder);

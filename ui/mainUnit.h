@@ -19,7 +19,7 @@ struct TXPManifest {};
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TVessarin : public TForm {
-public:
+  public:
     TVessarin();
     ~TVessarin() override;
 
@@ -77,10 +77,10 @@ public:
     // The tooltip window that shows the controls' hints.
     HWND HintWindow() const { return hints_; }
 
-protected:
+  protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     int Scale(int value) const { return MulDiv(value, textHeight_, kDesignTextHeight); }
     void CreateControls();
     void CreateHints();

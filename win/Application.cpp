@@ -40,7 +40,8 @@ void TApplication::HandleMessage(MSG& msg) {
 
 void TApplication::Run() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        HandleMessage(msg);
 }
 
 void TApplication::ProcessMessages() {

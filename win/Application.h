@@ -9,7 +9,7 @@
 class TForm;
 
 class TApplication {
-public:
+  public:
     // Declares awareness of the screen density and loads the common controls.
     void Initialize();
     void SetTitle(const std::string& title) { title_ = title; }
@@ -37,7 +37,7 @@ public:
     // Full path of the running executable.
     static std::string ExeName();
 
-private:
+  private:
     void HandleMessage(MSG& msg);
     std::string title_;
     TForm* mainForm_ = nullptr;

@@ -41,7 +41,9 @@ std::string TWinControl::Text() const {
     return text;
 }
 
-void TWinControl::SetText(const std::string& text) { SetWindowTextA(handle_, text.c_str()); }
+void TWinControl::SetText(const std::string& text) {
+    SetWindowTextA(handle_, text.c_str());
+}
 
 bool TWinControl::Focused() const {
     HWND focus = GetFocus();

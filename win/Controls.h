@@ -22,7 +22,7 @@ struct TBounds {
 using TNotifyEvent = std::function<void()>;
 
 class TControl {
-public:
+  public:
     explicit TControl(const char* name) : name_(name) {}
     virtual ~TControl() = default;
     TControl(const TControl&) = delete;
@@ -34,7 +34,7 @@ public:
     // The accelerator letter of a caption ("&Close" gives 'C'), or 0.
     static char AcceleratorOf(const std::string& caption);
 
-private:
+  private:
     const char* name_;
     TBounds bounds_;
 };
@@ -42,7 +42,7 @@ private:
 // ---- windowed controls ----
 
 class TWinControl : public TControl {
-public:
+  public:
     using TControl::TControl;
     HWND Handle() const { return handle_; }
     int Id() const { return id_; }
@@ -59,27 +59,29 @@ public:
     bool TabStop() const { return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_TABSTOP) != 0; }
     bool CanFocus() const { return IsWindowVisible(handle_) && Enabled(); }
 
-private:
+  private:
     HWND handle_ = nullptr;
     int id_ = 0;
 };
 
 class TEdit : public TWinControl {
-public:
+  public:
     using TWinControl::TWinControl;
     void SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
     TNotifyEvent OnChange;
 };
 
 class TComboBox : public TWinControl {
-public:
+  public:
     using TWinControl::TWinControl;
     void ClearItems() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
     void AddItem(const std::string& text);
     int ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
     std::string Item(int index) const;
     int ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)); }
-    void SetItemIndex(int index) { SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+    void SetItemIndex(int index) {
+        SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
     bool DroppedDown() const { return SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
     int DropDownCount() const { return dropDownCount_; }
     // How many rows the drop-down list shows.
@@ -91,7 +93,7 @@ public:
     HWND EditHandle() const;
     TNotifyEvent OnChange;
 
-private:
+  private:
     int dropDownCount_ = 8;
     int fieldHeight_ = 21;
     int itemHeight_ = 13;
@@ -99,7 +101,7 @@ private:
 };
 
 class TCheckBox : public TWinControl {
-public:
+  public:
     using TWinControl::TWinControl;
     bool Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) {
@@ -109,7 +111,7 @@ public:
 };
 
 class TButton : public TWinControl {
-public:
+  public:
     using TWinControl::TWinControl;
     TNotifyEvent OnClick;
 };
@@ -117,13 +119,13 @@ public:
 // ---- windowless controls ----
 
 class TGraphicControl : public TControl {
-public:
+  public:
     using TControl::TControl;
     virtual void Paint(HDC dc) = 0;
 };
 
 class TLabel : public TGraphicControl {
-public:
+  public:
     enum TAlignment { taLeftJustify, taRightJustify };
     enum TLayout { tlTop, tlCenter };
 
@@ -136,7 +138,7 @@ public:
     TWinControl* FocusControl() const { return focusControl_; }
     void Paint(HDC dc) override;
 
-private:
+  private:
     void AdjustSize();
     void Invalidate(const TBounds& old);
     HWND owner_ = nullptr;
@@ -151,28 +153,28 @@ private:
 
 // A raised box frame.
 class TBevel : public TGraphicControl {
-public:
+  public:
     using TGraphicControl::TGraphicControl;
     void Paint(HDC dc) override;
 };
 
 // A picture drawn from its top-left corner at its own size, clipped to the control.
 class TImage : public TGraphicControl {
-public:
+  public:
     using TGraphicControl::TGraphicControl;
     void SetPicture(UniqueBitmap bitmap);
     HBITMAP Picture() const { return picture_.get(); }
     SIZE PictureSize() const { return size_; }
     void Paint(HDC dc) override;
 
-private:
+  private:
     UniqueBitmap picture_;
     SIZE size_{0, 0};
 };
 
 // A flat push button worked with the mouse only; it never takes the focus.
 class TSpeedButton : public TGraphicControl {
-public:
+  public:
     using TGraphicControl::TGraphicControl;
     // The glyph's bottom-left pixel gives its transparent colour.
     void SetGlyph(HBITMAP glyph, int margin);
@@ -190,7 +192,7 @@ public:
     void MouseLeave();
     TNotifyEvent OnClick;
 
-private:
+  private:
     void Invalidate();
     void DrawGlyph(HDC dc, int x, int y);
     HWND owner_ = nullptr;

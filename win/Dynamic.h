@@ -6,8 +6,7 @@
 #include <windows.h>
 
 // The function, or null when the DLL or the function is missing. The DLL stays loaded.
-template <typename F>
-F ProcAddress(const char* dll, const char* name) {
+template <typename F> F ProcAddress(const char* dll, const char* name) {
     HMODULE module = GetModuleHandleA(dll);
     if (!module) module = LoadLibraryA(dll);
     return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)))

@@ -7,7 +7,7 @@
 #include <string>
 
 class TForm {
-public:
+  public:
     TForm() = default;
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -25,15 +25,18 @@ public:
 
     // Called by the message loop for every message before it is dispatched; true
     // when the form has handled it.
-    virtual bool PreTranslateMessage(MSG& msg) { (void)msg; return false; }
+    virtual bool PreTranslateMessage(MSG& msg) {
+        (void)msg;
+        return false;
+    }
 
-protected:
+  protected:
     // One message; the default hands it to DefWindowProc.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Called after WM_NCDESTROY; the window is gone.
     virtual void Destroyed() {}
 
-private:
+  private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND handle_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 class TOpenDialog {
-public:
+  public:
     enum TOption : unsigned { ofHideReadOnly = 1, ofEnableSizing = 2, ofDontAddToRecent = 4 };
 
     explicit TOpenDialog(HWND owner) : owner_(owner) {}
@@ -22,6 +22,6 @@ public:
     // Shows the dialog; true when the user confirmed a pick, which is then in FileName.
     bool Execute();
 
-private:
+  private:
     HWND owner_;
 };

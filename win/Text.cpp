@@ -2,4 +2,6 @@
 
 #include <windows.h>
 
-void CharUpperBlock(char* block, unsigned length) { CharUpperBuffA(block, length); }
+void CharUpperBlock(char* block, unsigned length) {
+    CharUpperBuffA(block, length);
+}

@@ -4,9 +4,8 @@
 
 #include <utility>
 
-template <typename T, auto Close, auto Invalid = T{}>
-class Unique {
-public:
+template <typename T, auto Close, auto Invalid = T{}> class Unique {
+  public:
     Unique() = default;
     explicit Unique(T value) : value_(value) {}
     Unique(const Unique&) = delete;
@@ -31,6 +30,6 @@ public:
         return &value_;
     }
 
-private:
+  private:
     T value_ = Invalid;
 };

@@ -33,9 +33,7 @@ RECT ClientRectOf(HWND control, HWND window) {
 
 TEST(ScreenDensity, EverythingScalesByTheMeasuredTextHeight) {
     DeleteKeyTree(kQuilloraKey);
-    static const struct {
-        int ppi;
-    } cases[] = {{96}, {120}};
+    static const struct { int ppi; } cases[] = {{96}, {120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ppi);
         TScopedDword logPixels("Control Panel\\Desktop", "LogPixels", static_cast<DWORD>(c.ppi));

@@ -233,12 +233,8 @@ TEST_F(Startup, ClosingEndsWithExitCodeZeroWhateverTheCommandLine) {
         ExpectLauncherWindow(window);
 
         switch (c.how) {
-        case TClose::Message:
-            PostMessageA(window, WM_CLOSE, 0, 0);
-            break;
-        case TClose::SystemMenu:
-            PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-            break;
+        case TClose::Message: PostMessageA(window, WM_CLOSE, 0, 0); break;
+        case TClose::SystemMenu: PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
         case TClose::AltF4: {
             HWND focus = program.Focused();
             PressKey(focus ? focus : window, VK_F4, kAlt);

@@ -19,7 +19,8 @@ std::string ReadWholeFile(const std::string& path) {
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
         char buffer[4096];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            data.append(buffer, n);
         std::fclose(f);
     } else {
         ADD_FAILURE() << "cannot read " << path;

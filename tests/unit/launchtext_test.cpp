@@ -66,7 +66,7 @@ TEST(PathParts, FolderAndNameSplitAtTheLastBackslashOrColon) {
 }
 
 class DroppedFileTest : public ::testing::Test {
-protected:
+  protected:
     // ASCII upper-casing is all the extension test needs.
     static void AsciiUpper(char* block, unsigned length) {
         for (unsigned i = 0; i < length; ++i)

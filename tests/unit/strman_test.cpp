@@ -15,7 +15,7 @@ void TestUpper(char* block, unsigned length) {
 }
 
 class StrManTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { StrManInitialize(TestUpper); }
     void TearDown() override { StrManFinalize(); }
 };

@@ -6,11 +6,13 @@ namespace {
 
 int closed[8];
 int closeCount = 0;
-void CountingClose(int value) { closed[closeCount++] = value; }
+void CountingClose(int value) {
+    closed[closeCount++] = value;
+}
 using UniqueInt = Unique<int, CountingClose, -1>;
 
 class UniqueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { closeCount = 0; }
 };
 
@@ -21,7 +23,10 @@ TEST_F(UniqueTest, ClosesOnceWhenItGoesOutOfScope) {
 }
 
 TEST_F(UniqueTest, InvalidValueIsNeverClosed) {
-    { UniqueInt h; EXPECT_FALSE(h); }
+    {
+        UniqueInt h;
+        EXPECT_FALSE(h);
+    }
     { UniqueInt h(-1); }
     EXPECT_EQ(closeCount, 0);
 }

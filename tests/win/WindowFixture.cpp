@@ -73,7 +73,8 @@ void TBoxWatcher::Run() {
             }
             int command = handler ? handler(dialog) : IDOK;
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-            for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(20);
+            for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+                Sleep(20);
         }
     }
 }
@@ -95,8 +96,10 @@ void DeleteKeyTree(HKEY root, const char* path, REGSAM view) {
     using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
     auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA")));
-    if (view && deleteEx) deleteEx(root, path, view, 0);
-    else RegDeleteKeyA(root, path);
+    if (view && deleteEx)
+        deleteEx(root, path, view, 0);
+    else
+        RegDeleteKeyA(root, path);
 }
 
 void WriteString(HKEY root, const char* path, const char* name, const std::string& value,
@@ -122,7 +125,8 @@ std::string ReadString(HKEY root, const char* path, const char* name) {
     if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
     char buffer[4096] = "";
     DWORD size = sizeof buffer - 1, type = 0;
-    LONG status = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    LONG status =
+        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_SZ ? std::string(buffer) : std::string();
 }
@@ -146,8 +150,10 @@ void RemoveTree(const std::string& path) {
             std::string name = data.cFileName;
             if (name == "." || name == "..") continue;
             std::string full = path + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(full);
-            else DeleteFileA(full.c_str());
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileA(full.c_str());
         } while (FindNextFileA(find, &data));
         FindClose(find);
     }
@@ -165,7 +171,9 @@ TTempDir::TTempDir() {
     CreateDirectoryA(path_.c_str(), nullptr);
 }
 
-TTempDir::~TTempDir() { RemoveTree(path_); }
+TTempDir::~TTempDir() {
+    RemoveTree(path_);
+}
 
 std::string TTempDir::MakeFile(const std::string& name, size_t size) const {
     std::string full = path_ + "\\" + name;
@@ -205,7 +213,8 @@ void WindowTest::TearDown() {
     Vessarin = nullptr;
     // The window's end posted a quit message that belongs to no loop here.
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     watcher_->Clear();
 }
 

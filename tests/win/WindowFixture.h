@@ -26,7 +26,7 @@ struct TSeenBox {
 // Finds top-level dialogs of this process and closes them with the given command,
 // after recording them; runs until destroyed.
 class TBoxWatcher {
-public:
+  public:
     TBoxWatcher();
     ~TBoxWatcher();
     std::vector<TSeenBox> Seen();
@@ -35,7 +35,7 @@ public:
     // fill in fields of the dialog. Returns the command to close it with.
     void SetHandler(std::function<int(HWND dialog)> handler);
 
-private:
+  private:
     void Run();
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
@@ -55,7 +55,7 @@ bool KeyExists(HKEY root, const char* path);
 
 // A temporary folder that is removed with its files afterwards.
 class TTempDir {
-public:
+  public:
     TTempDir();
     ~TTempDir();
     const std::string& Path() const { return path_; }
@@ -63,12 +63,12 @@ public:
     std::string MakeFile(const std::string& name, size_t size = 0) const;
     std::string MakeDir(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;

@@ -13,7 +13,7 @@ namespace {
 
 // A fresh folder under the temp folder per test, removed with all it holds.
 class FileInfoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char temp[MAX_PATH];
         ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);

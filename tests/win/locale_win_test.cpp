@@ -22,7 +22,7 @@ std::string UserLocaleInfo(LCTYPE type) {
 // A continental locale: "." groups thousands, "," marks the decimal; the date and
 // time forms are set too, so that the whole summary line is known exactly.
 class ContinentalLocaleTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr LCTYPE Types[] = {LOCALE_STHOUSAND, LOCALE_SDECIMAL, LOCALE_SLONGDATE,
                                        LOCALE_STIMEFORMAT};
     void SetUp() override {

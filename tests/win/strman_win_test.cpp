@@ -10,7 +10,8 @@ namespace {
 TEST(StrManWindows, TableEqualsTheLocalesConversionOfAllBytes) {
     StrManInitialize(CharUpperBlock);
     char expected[256];
-    for (int c = 0; c < 256; ++c) expected[c] = static_cast<char>(c);
+    for (int c = 0; c < 256; ++c)
+        expected[c] = static_cast<char>(c);
     CharUpperBuffA(expected, 256);
     for (int c = 0; c < 256; ++c)
         EXPECT_EQ(UpperCaseTable[c], static_cast<unsigned char>(expected[c])) << "byte " << c;

@@ -148,16 +148,11 @@ TEST_F(WindowLaunchTest, MissingFilesStopSilently) {
     };
     auto pathOf = [&](int kind, const std::string& existing, const std::string& missing) {
         switch (kind) {
-        case 0:
-            return existing;
-        case 1:
-            return std::string();
-        case 2:
-            return missing;
-        case 3:
-            return folder;
-        default:
-            return std::string("   ");
+        case 0: return existing;
+        case 1: return std::string();
+        case 2: return missing;
+        case 3: return folder;
+        default: return std::string("   ");
         }
     };
     for (const auto& c : cases) {

@@ -21,13 +21,14 @@ TEST_F(WindowLayoutTest, WindowedControlsHaveTheirPlaceAndSizeAt96PixelsPerInch)
         const char* name;
         int left, top, width, height;
     } cases[] = {
-        {"cmdClose", 76, 176, 117, 25},         {"cmdRun", 316, 176, 117, 25},
-        {"txtAccessPath", 80, 32, 313, 21},     {"cboDataBasePath", 80, 76, 313, 21},
+        {"cmdClose", 76, 176, 117, 25},        {"cmdRun", 316, 176, 117, 25},
+        {"txtAccessPath", 80, 32, 313, 21},    {"cboDataBasePath", 80, 76, 313, 21},
         {"chkRunAsRunTime", 88, 124, 213, 17}, {"chkExclusive", 88, 148, 177, 17},
         {"cmdRunAccess", 196, 176, 117, 25},
     };
-    TWinControl* controls[] = {&w.cmdClose, &w.cmdRun, &w.txtAccessPath, &w.cboDataBasePath,
-                               &w.chkRunAsRunTime, &w.chkExclusive, &w.cmdRunAccess};
+    TWinControl* controls[] = {&w.cmdClose,        &w.cmdRun,          &w.txtAccessPath,
+                               &w.cboDataBasePath, &w.chkRunAsRunTime, &w.chkExclusive,
+                               &w.cmdRunAccess};
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         ASSERT_STREQ(controls[i]->Name(), cases[i].name);
@@ -144,8 +145,10 @@ TEST_F(WindowLayoutTest, AltCAndEscapeClose) {
         SCOPED_TRACE(c.how);
         TVessarin& w = Open();
         w.chkExclusive.SetFocus();
-        if (c.alt) AltKey('c');
-        else Key(VK_ESCAPE);
+        if (c.alt)
+            AltKey('c');
+        else
+            Key(VK_ESCAPE);
         EXPECT_FALSE(WindowExists());
         TearDown();
         (void)w;
@@ -184,7 +187,8 @@ std::vector<std::pair<std::string, RECT>> Hints(HWND tooltips) {
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.lpszText = text;
-        SendMessageA(tooltips, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool));
+        SendMessageA(tooltips, TTM_ENUMTOOLSA, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&tool));
         RECT r = tool.rect;
         if (tool.uFlags & TTF_IDISHWND) {
             GetWindowRect(reinterpret_cast<HWND>(tool.uId), &r);
@@ -214,7 +218,8 @@ TEST_F(WindowLayoutTest, OnlyTheFiveMarkedControlsShowHints) {
         EXPECT_EQ(hints[i].second.left, expected[i].left);
         EXPECT_EQ(hints[i].second.top, expected[i].top);
     }
-    for (auto& hint : hints) EXPECT_NE(hint.second.top, 32) << "the Access browse shows no hint";
+    for (auto& hint : hints)
+        EXPECT_NE(hint.second.top, 32) << "the Access browse shows no hint";
 }
 
 TEST_F(WindowLayoutTest, SpeedButtonsNeverTakeTheFocus) {
@@ -242,12 +247,16 @@ TEST_F(WindowLayoutTest, SpeedButtonsNeverTakeTheFocus) {
 
 TEST_F(WindowLayoutTest, SidePictureShowsItsTopRowsAndTheWindowHasItsIcon) {
     TVessarin& w = Open();
-    for (int i = 0; i < 100 && !w.Image1.Picture(); ++i) Pump();
+    for (int i = 0; i < 100 && !w.Image1.Picture(); ++i)
+        Pump();
     SIZE size = w.Image1.PictureSize();
     EXPECT_EQ(size.cx, 66);
     EXPECT_EQ(size.cy, 249);
     EXPECT_EQ(w.Image1.Bounds().height, 198);
-    EXPECT_NE(SendMessageA(w.Handle(), WM_GETICON, ICON_BIG, 0) ? 1 : GetClassLongPtrA(w.Handle(), GCLP_HICON), 0);
+    EXPECT_NE(SendMessageA(w.Handle(), WM_GETICON, ICON_BIG, 0)
+                  ? 1
+                  : GetClassLongPtrA(w.Handle(), GCLP_HICON),
+              0);
     // Painted from the picture: the window's pixel at the picture's corner is not the face colour.
     HDC dc = GetDC(w.Handle());
     COLORREF corner = GetPixel(dc, 5, 150);

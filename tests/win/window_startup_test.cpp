@@ -12,7 +12,7 @@ const char* const kAppPathKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\MSACCESS.EXE";
 
 class WindowStartupTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_64KEY);
@@ -35,8 +35,10 @@ TEST_F(WindowStartupTest, FirstStartTakesTheRegisteredAccessOrNothing) {
     } cases[] = {{"Access registered", true}, {"Access not registered", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.registered) WriteString(HKEY_LOCAL_MACHINE, kAppPathKey, "", access);
-        else DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey);
+        if (c.registered)
+            WriteString(HKEY_LOCAL_MACHINE, kAppPathKey, "", access);
+        else
+            DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey);
         TVessarin& w = Open();
         EXPECT_EQ(w.txtAccessPath.Text(), c.registered ? access : "");
         EXPECT_EQ(w.cboDataBasePath.Text(), "");
