@@ -140,53 +140,12 @@ bool KeyExists(HKEY root, const char* path) {
 
 // ---- temporary files ----
 
-namespace {
-
-void RemoveTree(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = data.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string full = path + "\\" + name;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileA(full.c_str());
-        } while (FindNextFileA(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-} // namespace
-
-TTempDir::TTempDir() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    static int counter = 0;
-    path_ = std::string(base) + "quillora-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter);
-    CreateDirectoryA(path_.c_str(), nullptr);
-}
-
-TTempDir::~TTempDir() {
-    RemoveTree(path_);
-}
-
 std::string TTempDir::MakeFile(const std::string& name, size_t size) const {
-    std::string full = path_ + "\\" + name;
-    HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    std::string data(size, 'x');
-    DWORD written = 0;
-    if (size) WriteFile(file, data.data(), static_cast<DWORD>(size), &written, nullptr);
-    CloseHandle(file);
-    return full;
+    return folder_.AddFile(name, std::string(size, 'x'));
 }
 
 std::string TTempDir::MakeDir(const std::string& name) const {
-    std::string full = path_ + "\\" + name;
+    std::string full = Path() + "\\" + name;
     CreateDirectoryA(full.c_str(), nullptr);
     return full;
 }

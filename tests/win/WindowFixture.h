@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Driver.h"
 #include "mainUnit.h"
 
 // One message box or dialog that the watcher saw.
@@ -56,15 +57,13 @@ bool KeyExists(HKEY root, const char* path);
 // A temporary folder that is removed with its files afterwards.
 class TTempDir {
   public:
-    TTempDir();
-    ~TTempDir();
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
     // Creates a file of the given size inside the folder; returns its full path.
     std::string MakeFile(const std::string& name, size_t size = 0) const;
     std::string MakeDir(const std::string& name) const;
 
   private:
-    std::string path_;
+    e2e::TTempFolder folder_;
 };
 
 class WindowTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "ControlIds.h"
+#include "Driver.h"
 
 #include <optional>
 
@@ -12,53 +13,15 @@ namespace {
 const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
 const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 
-// A build-machine path ("/work/x") as Wine's Z: drive shows it.
-std::string WindowsPath(const std::string& hostPath) {
-    if (hostPath.empty() || hostPath[0] != '/') return hostPath;
-    std::string path = "Z:" + hostPath;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-// A copy of the stand-in for Microsoft Access in a folder of its own. Started, it
-// writes its whole command line to "<its path>.cmdline" and exits.
-class TStandIn {
-  public:
-    TStandIn() : path_(dir_.Path() + "\\MSACCESS.EXE") {
-        std::string source = WindowsPath(QUILLORA_FAKE_ACCESS_EXE);
-        copied_ = CopyFileA(source.c_str(), path_.c_str(), FALSE) != FALSE;
-    }
-    bool Ready() const { return copied_; }
-    const std::string& Path() const { return path_; }
-    const TTempDir& Dir() const { return dir_; }
-
-    // The command line it received; nothing while it has not run.
-    std::optional<std::string> CommandLine() const {
-        HANDLE file = CreateFileA((path_ + ".cmdline").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-        std::string text;
-        char buffer[4096];
-        DWORD n = 0;
-        while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0)
-            text.append(buffer, n);
-        CloseHandle(file);
-        return text;
-    }
-    void Reset() const { DeleteFileA((path_ + ".cmdline").c_str()); }
-    std::optional<std::string> WaitForCommandLine(DWORD timeoutMs = 15000) const {
-        for (DWORD waited = 0;; waited += 50) {
-            if (auto line = CommandLine()) return line;
-            if (waited >= timeoutMs) return std::nullopt;
-            Sleep(50);
-        }
-    }
-
-  private:
-    TTempDir dir_;
-    std::string path_;
-    bool copied_ = false;
+// A copy of the stand-in for Microsoft Access, with a folder beside it for the test's
+// own files.
+struct TStandIn {
+    TTempDir dir;
+    e2e::TFakeAccess access;
+    const std::string& Path() const { return access.Path(); }
+    std::optional<std::string> CommandLine() const { return access.CommandLine(); }
+    std::optional<std::string> WaitForCommandLine() const { return access.WaitForCommandLine(); }
+    void Reset() const { access.Reset(); }
 };
 
 // What follows the program's own quoted path on a command line, which must name the
@@ -123,8 +86,7 @@ class WindowLaunchTest : public WindowTest {
 
 TEST_F(WindowLaunchTest, MissingFilesStopSilently) {
     TStandIn access;
-    ASSERT_TRUE(access.Ready());
-    const TTempDir& dir = access.Dir();
+    const TTempDir& dir = access.dir;
     std::string dataBase = dir.MakeFile("orders.mdb", 10);
     std::string folder = dir.MakeDir("folder.mdb");
     static const struct {
@@ -170,8 +132,7 @@ TEST_F(WindowLaunchTest, MissingFilesStopSilently) {
 
 TEST_F(WindowLaunchTest, DatabasePathWithADoubleQuoteNeverReachesTheShell) {
     TStandIn access;
-    ASSERT_TRUE(access.Ready());
-    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
+    std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
     const std::string cases[] = {
         "\"" + dataBase + "\"",
         dataBase + "\" /excl",
@@ -193,9 +154,8 @@ TEST_F(WindowLaunchTest, DatabasePathWithADoubleQuoteNeverReachesTheShell) {
 
 TEST_F(WindowLaunchTest, ShellFailureShowsTheErrorBoxAndASecondPressWorks) {
     TStandIn access;
-    ASSERT_TRUE(access.Ready());
-    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
-    std::string unknown = access.Dir().MakeFile("x.qqq", 10);
+    std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
+    std::string unknown = access.dir.MakeFile("x.qqq", 10);
     TVessarin& w = OpenWith(unknown, dataBase, true);
     SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
     Pump();
@@ -236,10 +196,9 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.switches);
         TStandIn access;
-        ASSERT_TRUE(access.Ready());
         // A blank in the path stays inside the quotes.
-        std::string dataBase = access.Dir().MakeDir("my data") + "\\orders.mdb";
-        access.Dir().MakeFile("my data\\orders.mdb", 10);
+        std::string dataBase = access.dir.MakeDir("my data") + "\\orders.mdb";
+        access.dir.MakeFile("my data\\orders.mdb", 10);
         DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
 
         TVessarin& w = OpenWith(access.Path(), dataBase, c.runTime, c.exclusive);
@@ -264,9 +223,8 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
 
 TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseText) {
     TStandIn access;
-    ASSERT_TRUE(access.Ready());
-    std::string existing = access.Dir().MakeFile("orders.mdb", 10);
-    const std::string cases[] = {"", access.Dir().Path() + "\\missing.mdb", existing};
+    std::string existing = access.dir.MakeFile("orders.mdb", 10);
+    const std::string cases[] = {"", access.dir.Path() + "\\missing.mdb", existing};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
@@ -291,8 +249,7 @@ TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseTex
 
 TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
     TStandIn access;
-    ASSERT_TRUE(access.Ready());
-    std::string dataBase = access.Dir().MakeFile("orders.mdb", 10);
+    std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
     // The recent list cannot be searched: an entry that is not text.
     WriteDword(HKEY_CURRENT_USER, kMRUKey, "a", 1);
     TVessarin& w = OpenWith(access.Path(), dataBase, true);
