@@ -281,17 +281,19 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DROPFILES: WMDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_ACTIVATE:
-        // The focus leaves with the window and comes back to where it was, or to the
-        // first control in tab order.
+        // The focus leaves with the window; on activation the system gives the focus
+        // to the window itself, which hands it on (WM_SETFOCUS).
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
             if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-        } else if (!HIWORD(wParam)) {
-            if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_))
-                ::SetFocus(lastFocus_);
-            else
-                SelectNext(true);
         }
+        return TForm::WndProc(msg, wParam, lParam);
+    case WM_SETFOCUS:
+        // Back to where the focus was, or to the first control in tab order.
+        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_))
+            ::SetFocus(lastFocus_);
+        else
+            SelectNext(true);
         return 0;
     case WM_CLOSE: {
         TCloseAction action = caFree;

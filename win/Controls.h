@@ -57,7 +57,10 @@ class TWinControl : public TControl {
     bool Focused() const;
     void SetFocus() { ::SetFocus(handle_); }
     bool TabStop() const { return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_TABSTOP) != 0; }
-    bool CanFocus() const { return IsWindowVisible(handle_) && Enabled(); }
+    // Shown (its own style, whatever its parent's state) and enabled.
+    bool CanFocus() const {
+        return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) && Enabled();
+    }
 
   private:
     HWND handle_ = nullptr;

@@ -54,8 +54,9 @@ TEST(Driver, WorksTheWindowsControlsFromOutside) {
     ASSERT_TRUE(SetText(access, "C:\\Office\\MSACCESS.EXE"));
     EXPECT_EQ(Text(access), "C:\\Office\\MSACCESS.EXE");
     TypeChars(focus, "d.mdb");
-    EXPECT_TRUE(WaitUntil([&] { return IsEnabled(run); }, 10000));
-    EXPECT_EQ(Text(dataBase), "d.mdb");
+    // The keys are posted: wait until the last one has been typed.
+    EXPECT_TRUE(WaitUntil([&] { return Text(dataBase) == "d.mdb"; }, 10000));
+    EXPECT_TRUE(IsEnabled(run));
 
     EXPECT_FALSE(IsChecked(runTime));
     Click(runTime);
