@@ -23,6 +23,7 @@ namespace {
 const char* const kDataBaseMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 constexpr int kDroppedWidth = 450;
 constexpr UINT_PTR kPictureTimer = 1;
+constexpr UINT kFocusCheckMessage = WM_APP + 1;
 
 // The combo box as the recent list fills it.
 class TComboMRUTarget : public TMRUComboBox {
@@ -81,6 +82,7 @@ TVessarin::TVessarin() {
 }
 
 TVessarin::~TVessarin() {
+    // Destroyed here, while the controls still exist and this class handles its end.
     if (Handle()) DestroyWindow(Handle());
 }
 
@@ -124,6 +126,8 @@ void TVessarin::Create() {
         Application.HandleCurrentException();
     }
     ShowWindow(Handle(), SW_SHOW);
+    // The window may have taken the focus before it had controls to hand it on to.
+    if (GetFocus() == Handle()) HandOnFocus();
     UpdateWindow(Handle());
     // Decoding the side picture loads the system's picture support; a timer message
     // comes once the queue is empty, so the window takes input before that.
@@ -289,11 +293,13 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TForm::WndProc(msg, wParam, lParam);
     case WM_SETFOCUS:
-        // Back to where the focus was, or to the first control in tab order.
-        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_))
-            ::SetFocus(lastFocus_);
-        else
-            SelectNext(true);
+        HandOnFocus();
+        // An activation still under way may give the focus back to the window itself;
+        // look again once it is done.
+        PostMessageA(Handle(), kFocusCheckMessage, 0, 0);
+        return 0;
+    case kFocusCheckMessage:
+        if (GetFocus() == Handle()) HandOnFocus();
         return 0;
     case WM_CLOSE: {
         TCloseAction action = caFree;
@@ -431,6 +437,14 @@ bool TVessarin::DialogChar(char key) {
         }
     }
     return false;
+}
+
+void TVessarin::HandOnFocus() {
+    // Back to where the focus was, or to the first control in tab order.
+    if (lastFocus_ && IsWindow(lastFocus_) && IsWindowEnabled(lastFocus_))
+        ::SetFocus(lastFocus_);
+    else
+        SelectNext(true);
 }
 
 void TVessarin::SelectNext(bool forward) {

@@ -90,6 +90,8 @@ class TVessarin : public TForm {
     void RunAccess(const std::string& parameters);
     bool DialogChar(char key);
     void SelectNext(bool forward);
+    // The window itself has the focus: hand it to a control.
+    void HandOnFocus();
     void MouseEvent(UINT msg, POINT p);
 
     std::vector<TControl*> stored_;      // all controls, stored order

@@ -47,8 +47,9 @@ TEST(Driver, WorksTheWindowsControlsFromOutside) {
     // The focus starts in the database box, that is in its edit field.
     // Activation reaches the window a moment after it shows on a busy machine.
     HWND focus = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (focus = program.Focused()) != nullptr; }, 5000));
-    EXPECT_EQ(GetParent(focus), dataBase);
+    WaitUntil([&] { return GetParent(focus = program.Focused()) == dataBase; }, 5000);
+    EXPECT_EQ(GetParent(focus), dataBase)
+        << "focus on a " << ClassName(focus) << (focus == program.Window() ? ", the window" : "");
     EXPECT_FALSE(IsEnabled(run));
 
     ASSERT_TRUE(SetText(access, "C:\\Office\\MSACCESS.EXE"));
