@@ -1,5 +1,7 @@
 #include "MRUUnit.h"
 
+#include "StrMan.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -42,18 +44,9 @@ bool SameText(const std::string& a, const std::string& b) {
            });
 }
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 // Without bytes 0..32 at either end.
 std::string Trim(const std::string& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
+    return TStringManager().TrimString(text, false);
 }
 
 // Left open by the list's rules: every letter is in use and dropping the oldest

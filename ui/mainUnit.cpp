@@ -14,6 +14,7 @@
 #include "Pictures.h"
 #include "Registry.h"
 #include "Settings.h"
+#include "StrMan.h"
 
 TVessarin* Vessarin = nullptr;
 std::unique_ptr<TOpenDialog> dlgOpen;
@@ -126,8 +127,6 @@ void TVessarin::Create() {
         Application.HandleCurrentException();
     }
     ShowWindow(Handle(), SW_SHOW);
-    // The window may have taken the focus before it had controls to hand it on to.
-    if (GetFocus() == Handle()) HandOnFocus();
     UpdateWindow(Handle());
     // Decoding the side picture loads the system's picture support; a timer message
     // comes once the queue is empty, so the window takes input before that.
@@ -405,14 +404,11 @@ bool TVessarin::PreTranslateMessage(MSG& msg) {
 }
 
 bool TVessarin::DialogChar(char key) {
-    char upper = static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
-        reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(key))))));
-    auto matches = [upper](const std::string& caption) {
+    // Accelerators ignore letter case, by the locale's upper-case table.
+    auto upper = [](char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; };
+    auto matches = [&](const std::string& caption) {
         char accel = TControl::AcceleratorOf(caption);
-        if (!accel) return false;
-        char a = static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(
-            reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<unsigned char>(accel))))));
-        return a == upper;
+        return accel && upper(accel) == upper(key);
     };
     // Windowless controls first, then windowed ones, each in stored order.
     for (TControl* control : stored_)

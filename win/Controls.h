@@ -98,7 +98,6 @@ class TComboBox : public TWinControl {
 
   private:
     int dropDownCount_ = 8;
-    int fieldHeight_ = 21;
     int itemHeight_ = 13;
     void ApplyDropDownHeight();
 };

@@ -5,38 +5,22 @@
 
 #include "Unique.h"
 
+// The release calls are wrapped: an imported function's address is no constant.
+// clang-format off
 namespace handles {
-inline void CloseKey(HKEY key) {
-    RegCloseKey(key);
-}
-inline void CloseKernel(HANDLE h) {
-    CloseHandle(h);
-}
-inline void DeleteGdi(HGDIOBJ h) {
-    DeleteObject(h);
-}
-inline void DestroyIconHandle(HICON h) {
-    DestroyIcon(h);
-}
-inline void FreeGlobal(HGLOBAL h) {
-    GlobalFree(h);
-}
-inline void CloseFind(HANDLE h) {
-    FindClose(h);
-}
-inline void FreeLibraryModule(HMODULE h) {
-    FreeLibrary(h);
-} // FreeModule is a macro
+inline void CloseKey(HKEY key) { RegCloseKey(key); }
+inline void DeleteGdi(HGDIOBJ object) { DeleteObject(object); }
+inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
+inline void FreeGlobal(HGLOBAL memory) { GlobalFree(memory); }
+inline void CloseFind(HANDLE search) { FindClose(search); }
 } // namespace handles
 
 using UniqueHKEY = Unique<HKEY, handles::CloseKey>;
-using UniqueHANDLE = Unique<HANDLE, handles::CloseKernel>;
 using UniqueFont = Unique<HFONT, handles::DeleteGdi>;
 using UniqueBitmap = Unique<HBITMAP, handles::DeleteGdi>;
-using UniqueBrush = Unique<HBRUSH, handles::DeleteGdi>;
 using UniqueHICON = Unique<HICON, handles::DestroyIconHandle>;
 using UniqueHGLOBAL = Unique<HGLOBAL, handles::FreeGlobal>;
-using UniqueModule = Unique<HMODULE, handles::FreeLibraryModule>;
+// clang-format on
 
 // A failed search is INVALID_HANDLE_VALUE, which is no constant expression and so
 // cannot be the owner's empty value; the owner holds null for it instead.
