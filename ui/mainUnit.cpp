@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "Application.h"
+#include "Com.h"
 #include "ControlIds.h"
 #include "FileInfo.h"
 #include "LaunchText.h"
@@ -107,10 +108,10 @@ void TVessarin::Create() {
     RECT r{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
     AdjustWindowRectEx(&r, style, FALSE, 0);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    icon_.reset(static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
-    CreateHandle(QUILLORA_WINDOW_CLASS, "Quillora", style, 0, width, height, icon_.get());
-    if (!Handle()) return;
+    // Shared: the class keeps the icon for every later window of the process.
+    HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0,
+                                               0, LR_DEFAULTSIZE | LR_SHARED));
+    CreateHandle(QUILLORA_WINDOW_CLASS, "Quillora", style, 0, width, height, icon);
 
     // Centred on the whole virtual desktop, from the primary screen's origin.
     int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
@@ -539,6 +540,7 @@ std::string TVessarin::GetVersionText(const std::string& path) {
 
 void TVessarin::RunAccess(const std::string& parameters) {
     std::string access = txtAccessPath.Text();
+    EnsureApartment();
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
     if (result > 32) {

@@ -98,7 +98,6 @@ class TVessarin : public TForm {
     std::vector<TWinControl*> tabOrder_; // windowed controls by tab order
     UniqueFont font_, smallFont_;
     UniqueBitmap glyph_;
-    UniqueHICON icon_;
     HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool trackingMouse_ = false;

@@ -15,12 +15,17 @@ void TApplication::Initialize() {
     InitCommonControlsEx(&icc);
 }
 
-void TApplication::CreateForm(TForm& form) {
+bool TApplication::CreateForm(TForm& form) {
     if (!mainForm_) mainForm_ = &form;
     try {
         form.Create();
+        return form.Handle() != nullptr;
     } catch (...) {
         HandleCurrentException();
+        // A window that was not made whole is never shown: left hidden, it would keep
+        // the program running with nothing to close.
+        form.DestroyHandle();
+        return false;
     }
 }
 
@@ -39,6 +44,7 @@ void TApplication::HandleMessage(MSG& msg) {
 }
 
 void TApplication::Run() {
+    if (!mainForm_ || !mainForm_->Handle()) return;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         HandleMessage(msg);

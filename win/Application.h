@@ -15,14 +15,17 @@ class TApplication {
     void SetTitle(const std::string& title) { title_ = title; }
     const std::string& Title() const { return title_; }
 
-    // Creates the form's window; the first form created becomes the main form.
-    void CreateForm(TForm& form);
+    // Creates the form's window; the first form created becomes the main form. When
+    // that fails, the error is shown, nothing of the window is left and the result
+    // is false.
+    bool CreateForm(TForm& form);
     TForm* MainForm() const { return mainForm_; }
     // Called by a form that goes away.
     void FormDestroyed(TForm& form) {
         if (mainForm_ == &form) mainForm_ = nullptr;
     }
-    // Runs the message loop until the main form closes.
+    // Runs the message loop until the main form closes; returns at once when there
+    // is no main window.
     void Run();
     // Handles every message waiting in the queue, as the loop does, and returns.
     void ProcessMessages();

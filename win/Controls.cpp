@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Dynamic.h"
+#include "Errors.h"
 
 char TControl::AcceleratorOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -19,10 +20,12 @@ void TWinControl::CreateHandle(HWND parent, int id, const char* className, const
                                DWORD style, DWORD exStyle, HFONT font) {
     const TBounds& b = Bounds();
     id_ = id;
+    SetLastError(ERROR_SUCCESS);
     handle_ = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, b.left,
                               b.top, b.width, b.height, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleA(nullptr), nullptr);
+    if (!handle_) RaiseLastOSError();
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

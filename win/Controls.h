@@ -46,6 +46,7 @@ class TWinControl : public TControl {
     using TControl::TControl;
     HWND Handle() const { return handle_; }
     int Id() const { return id_; }
+    // Raises EOSError when the window cannot be made.
     void CreateHandle(HWND parent, int id, const char* className, const char* text, DWORD style,
                       DWORD exStyle, HFONT font);
     void SetBounds(const TBounds& bounds) override;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Captions.h"
+#include "DevicePath.h"
+#include "Dynamic.h"
 #include "Handles.h"
 #include "Locale.h"
 
@@ -11,8 +13,11 @@ static DWORD Attributes(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
+    // Windows reports attributes for device names as if they were files.
+    if (IsDevicePath(path)) return false;
     DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+    return a != INVALID_FILE_ATTRIBUTES &&
+           !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -43,15 +48,22 @@ bool GetFileLastWriteLocal(const std::string& path, SYSTEMTIME& local) {
 bool ReadFileVersion(const std::string& path, uint32_t& ms, uint32_t& ls) {
     ms = ls = 0;
     if (path.empty()) return false;
+    // version.dll is no system-folder-only DLL: it is loaded by full path, when needed.
+    using SizeFn = DWORD(WINAPI*)(LPCSTR, LPDWORD);
+    using InfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
+    using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+    static const auto infoSize = ProcAddress<SizeFn>("version.dll", "GetFileVersionInfoSizeA");
+    static const auto info = ProcAddress<InfoFn>("version.dll", "GetFileVersionInfoA");
+    static const auto query = ProcAddress<QueryFn>("version.dll", "VerQueryValueA");
+    if (!infoSize || !info || !query) return false;
     DWORD unused = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
+    const DWORD size = infoSize(path.c_str(), &unused);
     if (size == 0) return false;
     std::vector<char> buffer(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, buffer.data())) return false;
+    if (!info(path.c_str(), 0, size, buffer.data())) return false;
     void* block = nullptr;
     UINT length = 0;
-    char root[] = "\\";
-    if (!VerQueryValueA(buffer.data(), root, &block, &length) || block == nullptr ||
+    if (!query(buffer.data(), "\\", &block, &length) || block == nullptr ||
         length < sizeof(VS_FIXEDFILEINFO))
         return false;
     VS_FIXEDFILEINFO fixed;

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// True only for an existing file that is not a folder; false for empty text.
+// True only for an existing regular file: not a folder, not a device (NUL, COM1,
+// \\.\...); false for empty text.
 bool FileExists(const std::string& path);
 // True only for an existing folder; false for empty text.
 bool DirectoryExists(const std::string& path);

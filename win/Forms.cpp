@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "Errors.h"
 
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
@@ -20,14 +21,20 @@ void TForm::CreateHandle(const char* className, const char* caption, DWORD style
         wc.lpszClassName = className;
         wc.hIcon = icon;
         wc.hIconSm = icon;
-        RegisterClassExA(&wc);
+        if (!RegisterClassExA(&wc)) RaiseLastOSError();
     }
-    CreateWindowExA(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
-                    nullptr, nullptr, instance, this);
+    SetLastError(ERROR_SUCCESS);
+    if (!CreateWindowExA(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, width,
+                         height, nullptr, nullptr, instance, this))
+        RaiseLastOSError();
 }
 
 void TForm::Close() {
     if (handle_) SendMessageA(handle_, WM_CLOSE, 0, 0);
+}
+
+void TForm::DestroyHandle() {
+    if (handle_) DestroyWindow(handle_);
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

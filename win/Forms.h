@@ -17,11 +17,14 @@ class TForm {
     // Builds the window, its controls and runs its create event; called by
     // TApplication::CreateForm.
     virtual void Create() = 0;
-    // Creates the window; the class is registered on first use.
+    // Creates the window; the class is registered on first use. Raises EOSError when
+    // either cannot be done.
     void CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
                       int width, int height, HICON icon);
     // Asks the window to close, as its close box does.
     void Close();
+    // Destroys the window without asking.
+    void DestroyHandle();
 
     // Called by the message loop for every message before it is dispatched; true
     // when the form has handled it.

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "Com.h"
 #include "Dynamic.h"
 
 bool TOpenDialog::Execute() {
@@ -32,7 +33,9 @@ bool TOpenDialog::Execute() {
     using GetOpenFileNameFn = BOOL(WINAPI*)(OPENFILENAMEA*);
     static const auto getOpenFileName =
         ProcAddress<GetOpenFileNameFn>("comdlg32.dll", "GetOpenFileNameA");
-    if (!getOpenFileName || !getOpenFileName(&ofn)) return false;
+    if (!getOpenFileName) return false;
+    EnsureApartment();
+    if (!getOpenFileName(&ofn)) return false;
     FileName = name.c_str();
     FilterIndex = static_cast<int>(ofn.nFilterIndex);
     return true;

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "Application.h"
+#include "Com.h"
 #include "StrMan.h"
 #include "Text.h"
 
@@ -170,6 +171,8 @@ void WindowTest::TearDown() {
     Close();
     form_.reset();
     Vessarin = nullptr;
+    // As the program does at its end.
+    LeaveApartment();
     // The window's end posted a quit message that belongs to no loop here.
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

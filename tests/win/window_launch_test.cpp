@@ -130,6 +130,38 @@ TEST_F(WindowLaunchTest, MissingFilesStopSilently) {
     EXPECT_EQ(access.CommandLine(), std::nullopt);
 }
 
+TEST_F(WindowLaunchTest, DeviceNamesAreNoFilesAndStartNothing) {
+    TStandIn access;
+    std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
+    const struct {
+        const char* what;
+        std::string accessPath, dataBasePath;
+    } cases[] = {
+        {"NUL", access.Path(), "NUL"},
+        {"con in lower case", access.Path(), "con"},
+        {"a serial port", access.Path(), "COM1"},
+        {"a printer port with an extension", access.Path(), "LPT1.mdb"},
+        {"the null device in a folder", access.Path(), access.dir.Path() + "\\nul.mdb"},
+        {"the device namespace", access.Path(), "\\\\.\\NUL"},
+        {"Access path a device", "NUL", dataBase},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = OpenWith(c.accessPath, c.dataBasePath, true);
+        w.ShowFileInfo();
+        if (c.dataBasePath != dataBase) {
+            EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
+        }
+        ASSERT_TRUE(w.cmdRun.Enabled());
+        w.cboDataBasePath.SetFocus();
+        Key(VK_RETURN);
+        ExpectNothingHappened(c.what);
+        WindowTest::TearDown();
+    }
+    Sleep(2000);
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
+}
+
 TEST_F(WindowLaunchTest, DatabasePathWithADoubleQuoteNeverReachesTheShell) {
     TStandIn access;
     std::string dataBase = access.dir.MakeFile("orders.mdb", 10);

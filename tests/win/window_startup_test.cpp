@@ -208,3 +208,18 @@ TEST_F(WindowStartupTest, ClosingStoresNothing) {
 }
 
 } // namespace
+
+TEST_F(WindowStartupTest, EveryWindowOfTheClassKeepsALiveIcon) {
+    // The class is registered with the first window's icon; later windows of the
+    // process show the same class icon after the first has gone.
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(window);
+        TVessarin& w = Open();
+        auto icon = reinterpret_cast<HICON>(GetClassLongPtrA(w.Handle(), GCLP_HICON));
+        ICONINFO info{};
+        ASSERT_TRUE(icon && GetIconInfo(icon, &info));
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        WindowTest::TearDown();
+    }
+}

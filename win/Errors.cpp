@@ -1,0 +1,22 @@
+#include "Errors.h"
+
+std::string SystemErrorMessage(DWORD code) {
+    // A failed call that set no error code has no system text of its own.
+    if (code == ERROR_SUCCESS) return "A call to an OS function failed.";
+    char* buffer = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    std::string text(buffer ? buffer : "", length);
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    if (text.empty()) text = "System error " + std::to_string(code) + ".";
+    return text;
+}
+
+EOSError::EOSError(DWORD code) : std::runtime_error(SystemErrorMessage(code)), code_(code) {}
+
+void RaiseLastOSError() {
+    throw EOSError(GetLastError());
+}
