@@ -12,19 +12,25 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native -j2
 
-# The shipped 32-bit program and its tests are always built. Where the kernel cannot
-# run 32-bit Wine, the same sources built for 64-bit Windows run the tests.
+# The shipped 32-bit program is always built and checked. Where the kernel cannot run
+# 32-bit Wine, its tests could not run, so only the program is built and the same
+# sources built for 64-bit Windows run the tests.
 cmake --preset windows >/dev/null
-cmake --build --preset windows
-bash scripts/check-exe.sh build/windows/app/quillora.exe
 tests=windows
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    echo "This machine cannot run 32-bit Wine: running the tests on the 64-bit build."
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    cmake --build --preset windows
+else
+    cmake --build --preset windows --target quillora
     tests=windows64
     cmake --preset windows64 >/dev/null
     cmake --build --preset windows64
 fi
+bash scripts/check-exe.sh build/windows/app/quillora.exe
 mkdir -p "build/$tests"
 # A test whose Wine process fails to start under load gets one more run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2 --repeat until-pass:2
+if [ "$tests" = windows64 ]; then
+    echo "NOTE: this machine cannot run 32-bit Wine, so the tests of the shipped 32-bit"
+    echo "build did not run; the 64-bit build of the same sources passed them instead."
+fi
