@@ -49,16 +49,6 @@ class TWatchdog {
 };
 bool TWatchdog::fired = false;
 
-BOOL CALLBACK CountLaunchers(HWND hwnd, LPARAM count) {
-    char name[32] = "";
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == GetCurrentProcessId() && GetClassNameA(hwnd, name, sizeof name) &&
-        lstrcmpA(name, "TVessarin") == 0)
-        ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
 } // namespace
 
 TEST(FailedWindow, IsReportedAndEndsTheProgramWhichFreesTheInstanceName) {
@@ -87,9 +77,8 @@ TEST(FailedWindow, IsReportedAndEndsTheProgramWhichFreesTheInstanceName) {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].caption, "Quillora");
         EXPECT_FALSE(seen[0].text.empty());
-        int launchers = 0;
-        EnumWindows(CountLaunchers, reinterpret_cast<LPARAM>(&launchers));
-        EXPECT_EQ(launchers, 0) << "a hidden window is left";
+        EXPECT_TRUE(e2e::TopLevelWindows(GetCurrentProcessId(), "TVessarin").empty())
+            << "a hidden window is left";
         MSG msg;
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
