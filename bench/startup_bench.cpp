@@ -1,7 +1,7 @@
-// Start-up benchmark: starts quillora.exe and a bare Win32 program in turn, several
-// rounds, and prints the medians of the time from process creation until the window
-// is ready for input, and of the private memory at that moment, with their ratios;
-// then the size of quillora.exe. Usage: startup_bench [ROUNDS]
+// Start-up benchmark: starts quillora.exe, a bare Win32 program and the floor of the
+// launcher window (floor.cpp) in turn, several rounds, and prints the medians of the
+// time from process creation until the window is ready for input, and of the private
+// memory at that moment, with their ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,15 +136,18 @@ int main(int argc, char** argv) {
     // For reference: the bare program with quillora's manifest, so that it loads
     // version 6 of the common controls as quillora must.
     TProgram bareCc6{"bare_cc6.exe", WindowsPath(BARE_CC6_EXE), "BareWindow", {}, {}};
-    TProgram* programs[] = {&quillora, &bare, &bareCc6};
+    // The floor: the same window and controls made by Windows alone, with no logic.
+    TProgram floor{"floor.exe", WindowsPath(FLOOR_EXE), "FloorWindow", {}, {}};
+    TProgram* programs[] = {&quillora, &bare, &bareCc6, &floor};
+    const int count = static_cast<int>(std::size(programs));
 
     // One start of each first, not counted: the files come into the cache. Then the
     // order turns every round, so that a drift of the machine's load falls on all.
     for (TProgram* program : programs)
         if (!MeasureOnce(*program, false)) return 1;
     for (int round = 0; round < rounds; ++round)
-        for (int i = 0; i < 3; ++i)
-            if (!MeasureOnce(*programs[(round + i) % 3], true)) return 1;
+        for (int i = 0; i < count; ++i)
+            if (!MeasureOnce(*programs[(round + i) % count], true)) return 1;
 
     // The fastest start shows the cost without the machine's other load; the targets
     // are judged on the medians.
@@ -166,6 +170,12 @@ int main(int argc, char** argv) {
                 "private memory %.2f (target <= 1.30: %s)\n",
                 timeRatio, timeRatio <= 1.15 ? "met" : "MISSED", memoryRatio,
                 memoryRatio <= 1.30 ? "met" : "MISSED");
+    double floorTime = time / Median(floor.milliseconds);
+    double floorMemory = memory / Median(floor.privateKB);
+    std::printf("quillora.exe against its floor (floor.exe): start to ready %.2f (goal <= 1.05: "
+                "%s), private memory %.2f (goal <= 1.03: %s)\n",
+                floorTime, floorTime <= 1.05 ? "met" : "MISSED", floorMemory,
+                floorMemory <= 1.03 ? "met" : "MISSED");
     std::printf("Size of quillora.exe:\n");
     PrintSize("shipped 32-bit build", WindowsPath(QUILLORA_SHIPPED_EXE));
     if (WindowsPath(QUILLORA_SHIPPED_EXE) != quillora.exe)

@@ -1,0 +1,92 @@
+// The floor for the start-up benchmark: the launcher window as Windows alone makes it.
+// The same frame, windowed controls, fonts, hints and manifest, from the same layout
+// table, and no logic: no settings, files, pictures or painting of its own. What
+// quillora.exe costs above this is what its own code costs.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "Layout.h"
+
+namespace {
+
+LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+const char* ClassOf(TKind kind) {
+    switch (kind) {
+    case TKind::Button:
+    case TKind::CheckBox: return "BUTTON";
+    case TKind::Edit: return "EDIT";
+    case TKind::ComboBox: return "COMBOBOX";
+    default: return nullptr; // drawn by the program itself: not part of the floor
+    }
+}
+
+DWORD StyleOf(const TControlDef& def) {
+    DWORD style = WS_CHILD | WS_VISIBLE | ((def.flags & lfNoTabStop) ? 0 : WS_TABSTOP);
+    switch (def.kind) {
+    case TKind::Button: return style | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    case TKind::CheckBox: return style | BS_AUTOCHECKBOX;
+    case TKind::Edit: return style | ES_AUTOHSCROLL;
+    default: return style | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    HFONT font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = FloorWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "FloorWindow";
+    if (!RegisterClassA(&wc)) return 1;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    RECT r{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    HWND window =
+        CreateWindowExA(0, "FloorWindow", "Quillora", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+    if (!window) return 1;
+
+    HWND hints = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
+                                 nullptr, instance, nullptr);
+    for (const TControlDef& def : kLayout) {
+        const char* cls = ClassOf(def.kind);
+        if (!cls) continue;
+        HWND control = CreateWindowExA(
+            def.kind == TKind::Edit ? WS_EX_CLIENTEDGE : 0, cls, def.text, StyleOf(def), def.left,
+            def.top, def.width, def.height, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance, nullptr);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (def.flags & lfDisabled) EnableWindow(control, FALSE);
+        if (!def.hint) continue;
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window;
+        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = const_cast<char*>(def.hint);
+        SendMessageA(hints, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    ShowWindow(window, SW_SHOW);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageA(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
