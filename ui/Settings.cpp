@@ -6,10 +6,6 @@
 
 namespace {
 
-const char SettingsKey[] = "Software\\Corvenna\\Quillora";
-const char RecentKey[] = "Software\\Corvenna\\Quillora\\DBMRU";
-const int RecentMaximum = 20;
-
 const char* YesNo(bool checked) {
     return checked ? "1" : "0";
 }
@@ -20,7 +16,7 @@ void LoadSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls)
     std::unique_ptr<TKeyStore> store = newStore();
     store->SetRootKey(TRootKey::CurrentUser);
     // On a first run the key is missing: every read then gives empty text.
-    store->OpenKeyReadOnly(SettingsKey);
+    store->OpenKeyReadOnly(kSettingsKey);
     std::string accessPath = store->ReadString("AccessPath");
     if (accessPath.empty()) controls.GetAccessExePath(accessPath);
     controls.SetAccessPathText(accessPath);
@@ -33,11 +29,11 @@ void SaveSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls)
     std::unique_ptr<TKeyStore> store = newStore();
     store->SetRootKey(TRootKey::CurrentUser);
     // When the key can be neither opened nor created, the first write raises.
-    store->OpenKey(SettingsKey, true);
+    store->OpenKey(kSettingsKey, true);
     const std::string dataBase = controls.DataBaseText();
     store->WriteString("AccessPath", controls.AccessPathText());
     store->WriteString("CurrentDataBase", dataBase);
     store->WriteString("RunAsRunTime", YesNo(controls.RunAsRunTimeChecked()));
     store->WriteString("RunAsExclusive", YesNo(controls.ExclusiveChecked()));
-    AddToMRUList(newStore, TRootKey::CurrentUser, RecentKey, RecentMaximum, dataBase);
+    AddToMRUList(newStore, TRootKey::CurrentUser, kRecentKey, kRecentMaximum, dataBase);
 }

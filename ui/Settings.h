@@ -5,6 +5,12 @@
 
 #include "Store.h"
 
+// Where the settings and the recent-databases list are stored, and how many recent
+// databases the list keeps.
+inline constexpr const char* kSettingsKey = "Software\\Corvenna\\Quillora";
+inline constexpr const char* kRecentKey = "Software\\Corvenna\\Quillora\\DBMRU";
+inline constexpr int kRecentMaximum = 20;
+
 // What loading and saving the settings touch of the window.
 class TSettingsControls {
   public:

@@ -22,7 +22,6 @@ std::unique_ptr<TOpenDialog> dlgOpen;
 
 namespace {
 
-const char* const kDataBaseMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 constexpr int kDroppedWidth = 450;
 constexpr UINT_PTR kPictureTimer = 1;
 constexpr UINT kFocusCheckMessage = WM_APP + 1;
@@ -466,7 +465,7 @@ void TVessarin::SelectNext(bool forward) {
 void TVessarin::FormCreate() {
     LoadSettings();
     TComboMRUTarget box(cboDataBasePath);
-    LoadMRUList(RegistryStore(), box, TRootKey::CurrentUser, kDataBaseMRUKey);
+    LoadMRUList(RegistryStore(), box, TRootKey::CurrentUser, kRecentKey);
     SendMessageA(cboDataBasePath.Handle(), CB_SETDROPPEDWIDTH, kDroppedWidth, 0);
     ApplyEnablingRule();
     ShowFileInfo();
