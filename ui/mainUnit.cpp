@@ -16,6 +16,7 @@
 #include "Registry.h"
 #include "Settings.h"
 #include "StrMan.h"
+#include "WindowsFacts.h"
 
 TVessarin* Vessarin = nullptr;
 std::unique_ptr<TOpenDialog> dlgOpen;

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "Captions.h"
 #include "DevicePath.h"
 #include "Dynamic.h"
 #include "Handles.h"
-#include "Locale.h"
 
 static DWORD Attributes(const std::string& path) {
     return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
@@ -71,20 +69,4 @@ bool ReadFileVersion(const std::string& path, uint32_t& ms, uint32_t& ls) {
     ms = fixed.dwFileVersionMS;
     ls = fixed.dwFileVersionLS;
     return true;
-}
-
-std::string GetFileSizeText(const std::string& path) {
-    return SizeText(FindFileSize(path), UserNumberSeparators());
-}
-
-std::string FileSummary(const std::string& path) {
-    SYSTEMTIME local;
-    if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return NoFileText;
-    return FileSummaryText(LongDateText(local), ShortTimeText(local), GetFileSizeText(path));
-}
-
-std::string GetVersionText(const std::string& path) {
-    uint32_t ms, ls;
-    if (!ReadFileVersion(path, ms, ls)) return std::string();
-    return VersionText(ms, ls);
 }

@@ -1,4 +1,4 @@
-// File and folder facts the window needs, and the caption texts built from them.
+// File and folder facts: existence, size, last-write time and file version.
 #pragma once
 
 #include <windows.h>
@@ -23,14 +23,3 @@ bool GetFileLastWriteLocal(const std::string& path, SYSTEMTIME& local);
 // The two file-version words of the file's fixed version information; false (and
 // both 0) when the file carries none or its root block cannot be read.
 bool ReadFileVersion(const std::string& path, uint32_t& ms, uint32_t& ls);
-
-// Size part of the summary line, with the user's separators.
-std::string GetFileSizeText(const std::string& path);
-
-// The summary line of the database file: "No File" unless the path names an
-// existing file, else its local last-write date and time and its size.
-std::string FileSummary(const std::string& path);
-
-// "Version major.minor (build N)" of the file; empty text when it carries no
-// version information.
-std::string GetVersionText(const std::string& path);

@@ -23,8 +23,12 @@ static std::string LocaleInfo(LCTYPE type, const char* fallback) {
     return text;
 }
 
-TNumberSeparators UserNumberSeparators() {
-    return {LocaleInfo(LOCALE_STHOUSAND, ","), LocaleInfo(LOCALE_SDECIMAL, ".")};
+std::string ThousandSeparator() {
+    return LocaleInfo(LOCALE_STHOUSAND, ",");
+}
+
+std::string DecimalSeparator() {
+    return LocaleInfo(LOCALE_SDECIMAL, ".");
 }
 
 std::string LongDateText(const SYSTEMTIME& time) {

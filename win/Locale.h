@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Captions.h"
-
-// The user's thousands and decimal separators; "," and "." when the locale gives none.
-TNumberSeparators UserNumberSeparators();
+// The user's thousands and decimal separators (possibly several bytes); "," and "."
+// when the locale gives none.
+std::string ThousandSeparator();
+std::string DecimalSeparator();
 
 // The date in the user's long date form.
 std::string LongDateText(const SYSTEMTIME& time);

@@ -1,7 +1,5 @@
 #include "Registry.h"
 
-#include "FileInfo.h"
-
 #include <vector>
 
 namespace {
@@ -94,8 +92,4 @@ TKeyStoreFactory RegistryStore(unsigned long extraAccess) {
     return [extraAccess]() -> std::unique_ptr<TKeyStore> {
         return std::make_unique<TRegistry>(static_cast<REGSAM>(extraAccess));
     };
-}
-
-TLocateEnv WindowsLocateEnv() {
-    return TLocateEnv{RegistryStore(), RegistryStore(KEY_WOW64_64KEY), FileExists, DirectoryExists};
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Handles.h"
-#include "Locate.h"
 #include "Store.h"
 
 class TRegistry : public TKeyStore {
@@ -39,7 +38,3 @@ class TRegistry : public TKeyStore {
 
 // A factory of TRegistry objects that all add extraAccess.
 TKeyStoreFactory RegistryStore(unsigned long extraAccess = 0);
-
-// The look-ups of Access and the default folders bound to this machine: the
-// registry view of the program, the 64-bit view, and the file system.
-TLocateEnv WindowsLocateEnv();

@@ -1,6 +1,7 @@
 #include "Captions.h"
 #include "FileInfo.h"
 #include "Locale.h"
+#include "WindowsFacts.h"
 
 #include <windows.h>
 

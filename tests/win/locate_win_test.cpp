@@ -4,6 +4,7 @@
 #include "Locate.h"
 #include "RawRegistry.h"
 #include "Registry.h"
+#include "WindowsFacts.h"
 
 #include <gtest/gtest.h>
 
