@@ -1,18 +1,17 @@
 #include "instance_load.h"
 
-HANDLE InstanceMutex = nullptr;
+UniqueHandle InstanceMutex;
 
 bool InstanceLoadInitialize() {
     // No namespace prefix: the name lives in this logon session only. Only the name
     // counts; the mutex is never waited on or released. A failed creation (the name
     // taken by another kind of object) lets the program run unguarded.
-    InstanceMutex = CreateMutexA(nullptr, TRUE, "VESSARIN");
-    return GetLastError() != ERROR_ALREADY_EXISTS;
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "VESSARIN");
+    const bool taken = GetLastError() == ERROR_ALREADY_EXISTS;
+    InstanceMutex.reset(mutex);
+    return !taken;
 }
 
 void InstanceLoadFinalize() {
-    if (InstanceMutex) {
-        CloseHandle(InstanceMutex);
-        InstanceMutex = nullptr;
-    }
+    InstanceMutex.reset();
 }

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
-// Handle of the named mutex; null before the guard runs or when creating it failed.
-extern HANDLE InstanceMutex;
+#include "Handles.h"
+
+// Handle of the named mutex; empty before the guard runs or when creating it failed.
+extern UniqueHandle InstanceMutex;
 
 // The guard: false when another copy in this logon session holds the name, and the
 // program must give way.

@@ -5,9 +5,31 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "Layout.h"
+#include "LayoutTable.h"
 
 namespace {
+
+// The data of the launcher window's rows; none of its handlers or members.
+struct TFloorRow {
+    TKind kind;
+    int left, top, width, height;
+    const char* text;
+    unsigned flags;
+    int id;
+    const char* hint;
+};
+#define FLOOR_ROW(member, left, top, width, height, text, flags, tab, id, hint, event, focus)      \
+    {layout::KindOf<decltype(TVessarin::member)>(),                                                \
+     left,                                                                                         \
+     top,                                                                                          \
+     width,                                                                                        \
+     height,                                                                                       \
+     text,                                                                                         \
+     flags,                                                                                        \
+     id,                                                                                           \
+     hint},
+const TFloorRow kRows[] = {QUILLORA_LAYOUT(FLOOR_ROW)};
+#undef FLOOR_ROW
 
 LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY) {
@@ -27,7 +49,7 @@ const char* ClassOf(TKind kind) {
     }
 }
 
-DWORD StyleOf(const TControlDef& def) {
+DWORD StyleOf(const TFloorRow& def) {
     DWORD style = WS_CHILD | WS_VISIBLE | ((def.flags & lfNoTabStop) ? 0 : WS_TABSTOP);
     switch (def.kind) {
     case TKind::Button: return style | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
@@ -63,7 +85,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND hints = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
                                  nullptr, instance, nullptr);
-    for (const TControlDef& def : kLayout) {
+    for (const TFloorRow& def : kRows) {
         const char* cls = ClassOf(def.kind);
         if (!cls) continue;
         HWND control = CreateWindowExA(

@@ -9,7 +9,7 @@
 #include "ControlIds.h"
 #include "FileInfo.h"
 #include "LaunchText.h"
-#include "Layout.h"
+#include "LayoutTable.h"
 #include "Locate.h"
 #include "MRUUnit.h"
 #include "Pictures.h"
@@ -70,19 +70,6 @@ bool IsButtonClass(HWND hwnd) {
 
 } // namespace
 
-TVessarin::TVessarin() {
-    // Stored order: the order of creation, painting and the accelerator search.
-    for (const TControlDef& def : kLayout) {
-        TControl* control = nullptr;
-        for (TControl* c : std::initializer_list<TControl*>{
-                 &Image1, &Label1, &Label2, &Label3, &lblFileDateTime, &Bevel1, &cmdClose, &cmdRun,
-                 &cmdBrowseAfterAccess, &cmdcmdBrowseAfterDBFile, &txtAccessPath, &cboDataBasePath,
-                 &chkRunAsRunTime, &chkExclusive, &lblVersion, &cmdRunAccess})
-            if (lstrcmpA(c->Name(), def.name) == 0) control = c;
-        stored_.push_back(control);
-    }
-}
-
 TVessarin::~TVessarin() {
     // Destroyed here, while the controls still exist and this class handles its end.
     if (Handle()) DestroyWindow(Handle());
@@ -91,15 +78,15 @@ TVessarin::~TVessarin() {
 void TVessarin::Create() {
     // Text height of the window font at this screen's density decides the scale of
     // the whole layout.
-    HDC screen = GetDC(nullptr);
-    int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    font_.reset(CreateFontA(-MulDiv(kFontHeight, ppi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                            ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    HGDIOBJ old = SelectObject(screen, font_.get());
     SIZE digit{};
-    GetTextExtentPoint32A(screen, "0", 1, &digit);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    {
+        TWindowDC screen(nullptr);
+        int ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        font_.reset(CreateFontA(-MulDiv(kFontHeight, ppi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+        TSelected font(screen.get(), font_.get());
+        GetTextExtentPoint32A(screen.get(), "0", 1, &digit);
+    }
     textHeight_ = digit.cy > 0 ? digit.cy : kDesignTextHeight;
     smallFont_.reset(CreateFontA(-Scale(kSmallFontHeight), 0, 0, 0, FW_NORMAL, 0, 0, 0,
                                  ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
@@ -135,79 +122,46 @@ void TVessarin::Create() {
 }
 
 void TVessarin::CreateControls() {
-    HWND self = Handle();
-    for (size_t i = 0; i < std::size(kLayout); ++i) {
-        const TControlDef& def = kLayout[i];
-        TControl* control = stored_[i];
-        control->SetBounds({Scale(def.left), Scale(def.top), Scale(def.width), Scale(def.height)});
-        HFONT font = (def.flags & lfSmallGrayFont) ? smallFont_.get() : font_.get();
-        DWORD tab = (def.flags & lfNoTabStop) ? 0 : WS_TABSTOP;
-        switch (def.kind) {
-        case TKind::Label: {
-            TWinControl* focus = nullptr;
-            if (control == &Label1) focus = &txtAccessPath;
-            if (control == &Label2) focus = &cboDataBasePath;
-            bool small = (def.flags & lfSmallGrayFont) != 0;
-            auto* label = static_cast<TLabel*>(control);
-            label->Setup(self, font, small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT),
-                         (def.flags & lfRightCenter) ? TLabel::taRightJustify
-                                                     : TLabel::taLeftJustify,
-                         (def.flags & lfRightCenter) ? TLabel::tlCenter : TLabel::tlTop,
-                         (def.flags & lfAutoSize) != 0, focus);
-            label->SetCaption(def.text);
-            break;
-        }
-        case TKind::Image: break; // the picture follows once the window is up
-        case TKind::SpeedButton: {
-            if (!glyph_) glyph_ = LoadBitmapResource("FOLDERGLYPH");
-            auto* button = static_cast<TSpeedButton*>(control);
-            button->SetOwner(self);
-            button->SetGlyph(glyph_.get(), kGlyphMargin);
-            break;
-        }
-        case TKind::Button:
-            static_cast<TButton*>(control)->CreateHandle(
-                self, def.id, "BUTTON", def.text,
-                tab | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, font);
-            break;
-        case TKind::CheckBox:
-            static_cast<TCheckBox*>(control)->CreateHandle(self, def.id, "BUTTON", def.text,
-                                                           tab | BS_AUTOCHECKBOX, 0, font);
-            break;
-        case TKind::Edit:
-            txtAccessPath.CreateHandle(self, def.id, "EDIT", "", tab | ES_AUTOHSCROLL,
-                                       WS_EX_CLIENTEDGE, font);
-            SendMessageA(txtAccessPath.Handle(), EM_LIMITTEXT, 0, 0); // no length limit
-            break;
-        case TKind::ComboBox:
-            cboDataBasePath.CreateHandle(self, def.id, "COMBOBOX", "",
-                                         tab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
-                                         font);
-            cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
-            cboDataBasePath.SetDropDownCount(kComboDropDownCount);
-            break;
-        case TKind::Bevel: break;
-        }
-        if (def.flags & lfDisabled) static_cast<TWinControl*>(control)->SetEnabled(false);
+    glyph_ = LoadMaskedGlyph("FOLDERGLYPH");
+    for (const TControlDef& row : kLayout) {
+        TControl& control = row.control(*this);
+        const bool small = (row.flags & lfSmallGrayFont) != 0;
+        TControlSpec spec;
+        spec.name = row.name;
+        spec.bounds = {Scale(row.left), Scale(row.top), Scale(row.width), Scale(row.height)};
+        spec.text = row.text;
+        spec.id = row.id;
+        spec.font = small ? smallFont_.get() : font_.get();
+        spec.color = small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT);
+        spec.tabStop = !(row.flags & lfNoTabStop);
+        spec.isDefault = (row.flags & lfDefault) != 0;
+        spec.enabled = !(row.flags & lfDisabled);
+        spec.rightCenter = (row.flags & lfRightCenter) != 0;
+        spec.autoSize = (row.flags & lfAutoSize) != 0;
+        spec.glyph = glyph_.get();
+        spec.glyphMargin = kGlyphMargin;
+        control.Create(Handle(), spec);
+        if (row.event) control.Bind([this, event = row.event] { (this->*event)(); });
     }
+    // Set once every control exists: a label may name a control made after it.
+    for (const TControlDef& row : kLayout)
+        if (row.focus) row.control(*this).SetFocusControl(&row.focus(*this));
+    cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
+    cboDataBasePath.SetDropDownCount(kComboDropDownCount);
 
     tabOrder_.clear();
     for (int order = 0;; ++order) {
         size_t before = tabOrder_.size();
-        for (size_t i = 0; i < std::size(kLayout); ++i)
-            if (kLayout[i].tabOrder == order)
-                tabOrder_.push_back(static_cast<TWinControl*>(stored_[i]));
+        for (const TControlDef& row : kLayout)
+            if (row.tabOrder == order) tabOrder_.push_back(&row.control(*this));
         if (tabOrder_.size() == before) break;
     }
+}
 
-    cmdClose.OnClick = [this] { cmdCloseClick(); };
-    cmdRun.OnClick = [this] { cmdRunClick(); };
-    cmdRunAccess.OnClick = [this] { cmdRunAccessClick(); };
-    chkRunAsRunTime.OnClick = [this] { chkRunAsRunTimeClick(); };
-    txtAccessPath.OnChange = [this] { txtAccessPathChange(); };
-    cboDataBasePath.OnChange = [this] { cboDataBasePathChange(); };
-    cmdBrowseAfterAccess.OnClick = [this] { cmdBrowseAfterAccessClick(); };
-    cmdcmdBrowseAfterDBFile.OnClick = [this] { cmdcmdBrowseAfterDBFileClick(); };
+TControl& TVessarin::ControlWith(unsigned flag) {
+    for (const TControlDef& row : kLayout)
+        if (row.flags & flag) return row.control(*this);
+    throw std::logic_error("no control with that flag");
 }
 
 void TVessarin::CreateHints() {
@@ -215,57 +169,34 @@ void TVessarin::CreateHints() {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, GetModuleHandleA(nullptr), nullptr);
     for (size_t i = 0; i < std::size(kLayout); ++i) {
-        const TControlDef& def = kLayout[i];
-        if (!def.hint) continue;
+        const TControlDef& row = kLayout[i];
+        if (!row.hint) continue;
+        TControl& control = row.control(*this);
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
-        tool.lpszText = const_cast<char*>(def.hint);
+        tool.lpszText = const_cast<char*>(row.hint);
         tool.uFlags = TTF_SUBCLASS;
-        if (def.kind == TKind::SpeedButton) {
-            tool.uId = i + 1;
-            tool.rect = stored_[i]->Bounds().Rect();
-        } else {
+        if (control.Windowed()) {
             tool.uFlags |= TTF_IDISHWND;
-            tool.uId = reinterpret_cast<UINT_PTR>(static_cast<TWinControl*>(stored_[i])->Handle());
+            tool.uId = reinterpret_cast<UINT_PTR>(static_cast<TWinControl&>(control).Handle());
+        } else {
+            tool.uId = i + 1;
+            tool.rect = control.Bounds().Rect();
         }
         SendMessageA(hints_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
-}
-
-TWinControl* TVessarin::WindowedById(int id) {
-    for (TWinControl* c : tabOrder_)
-        if (c->Id() == id) return c;
-    return nullptr;
 }
 
 // ---- messages ----
 
 LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_COMMAND: {
-        int id = LOWORD(wParam), code = HIWORD(wParam);
-        if (id == idCboDataBasePath && code == CBN_SELCHANGE) {
-            // A picked entry becomes the text before the change is reported.
-            int index = cboDataBasePath.ItemIndex();
-            if (index >= 0) cboDataBasePath.SetText(cboDataBasePath.Item(index));
-            cboDataBasePathChange();
-        } else if (id == idCboDataBasePath && code == CBN_EDITCHANGE) {
-            cboDataBasePathChange();
-        } else if (id == idTxtAccessPath && code == EN_CHANGE) {
-            txtAccessPathChange();
-        } else if (code == BN_CLICKED) {
-            if (id == idCmdClose)
-                cmdCloseClick();
-            else if (id == idCmdRun)
-                cmdRunClick();
-            else if (id == idCmdRunAccess)
-                cmdRunAccessClick();
-            else if (id == idChkRunAsRunTime)
-                chkRunAsRunTimeClick();
-        }
+    case WM_COMMAND:
+        // Routed by id to the control, which fires its own event.
+        for (const TControlDef& row : kLayout)
+            if (row.id && row.id == LOWORD(wParam)) row.control(*this).Notify(HIWORD(wParam));
         return 0;
-    }
     case WM_PAINT: Paint(); return 0;
     case WM_TIMER:
         if (wParam == kPictureTimer) {
@@ -314,85 +245,78 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void TVessarin::Paint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Handle(), &ps);
-    for (TControl* control : stored_)
-        if (auto* graphic = dynamic_cast<TGraphicControl*>(control)) {
-            // Not clipped to their bounds: a label's text may render a pixel wider
-            // than it measures.
-            RECT r = graphic->Bounds().Rect(), clip;
-            InflateRect(&r, 2, 0);
-            if (IntersectRect(&clip, &r, &ps.rcPaint)) graphic->Paint(dc);
-        }
-    EndPaint(Handle(), &ps);
+    TPaintDC dc(Handle());
+    for (const TControlDef& row : kLayout) {
+        TControl& control = row.control(*this);
+        if (control.Windowed()) continue;
+        // Not clipped to their bounds: a label's text may render a pixel wider than it
+        // measures.
+        RECT r = control.Bounds().Rect(), clip;
+        InflateRect(&r, 2, 0);
+        if (IntersectRect(&clip, &r, &dc.Area())) control.Paint(dc.get());
+    }
 }
 
 void TVessarin::MouseEvent(UINT msg, POINT p) {
-    TSpeedButton* buttons[] = {&cmdBrowseAfterAccess, &cmdcmdBrowseAfterDBFile};
-    switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        for (TSpeedButton* b : buttons)
-            if (b->MouseDown(p)) SetCapture(Handle());
-        break;
-    case WM_MOUSEMOVE:
-        if (!trackingMouse_) {
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
-            trackingMouse_ = TrackMouseEvent(&track) != FALSE;
-        }
-        for (TSpeedButton* b : buttons)
-            b->MouseMove(p);
-        break;
-    case WM_LBUTTONUP:
-        for (TSpeedButton* b : buttons)
-            if (b->MouseUp(p)) {
+    // The windowless controls that the mouse works: the speed buttons.
+    for (const TControlDef& row : kLayout) {
+        TControl& control = row.control(*this);
+        if (control.Windowed()) continue;
+        switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (control.MouseDown(p)) SetCapture(Handle());
+            break;
+        case WM_MOUSEMOVE: control.MouseMove(p); break;
+        case WM_LBUTTONUP:
+            if (control.MouseUp(p)) {
                 ReleaseCapture();
-                if (b->OnClick) b->OnClick();
+                control.Click();
                 return;
             }
-        ReleaseCapture();
-        break;
-    case WM_MOUSELEAVE:
-        trackingMouse_ = false;
-        for (TSpeedButton* b : buttons)
-            b->MouseLeave();
-        break;
-    case WM_CAPTURECHANGED:
-        for (TSpeedButton* b : buttons)
-            b->MouseUp(POINT{-1, -1});
-        break;
+            break;
+        case WM_MOUSELEAVE: control.MouseLeave(); break;
+        case WM_CAPTURECHANGED: control.MouseUp(POINT{-1, -1}); break;
+        }
+    }
+    if (msg == WM_LBUTTONUP) ReleaseCapture();
+    if (msg == WM_MOUSELEAVE) trackingMouse_ = false;
+    if (msg == WM_MOUSEMOVE && !trackingMouse_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+        trackingMouse_ = TrackMouseEvent(&track) != FALSE;
     }
 }
 
 // ---- keyboard ----
 
+// Our own keyboard handling. The system's dialog manager (IsDialogMessage) would do
+// Tab, Enter and Esc, but it lets a focused push button take Enter only while that
+// button is the default one, which it becomes only when the dialog manager itself
+// moved the focus there; and it cannot see the windowless labels whose accelerators
+// come first. So the targets come from the control table instead.
 bool TVessarin::PreTranslateMessage(MSG& msg) {
     if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
     switch (msg.message) {
-    case WM_KEYDOWN:
+    case WM_KEYDOWN: {
         if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0) return false;
         if (msg.wParam == VK_TAB) {
             SelectNext(GetKeyState(VK_SHIFT) >= 0);
             return true;
         }
-        if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) {
-            // An open drop-down list takes the key and only closes.
-            if (cboDataBasePath.DroppedDown()) return false;
-            if (msg.wParam == VK_ESCAPE) {
-                cmdCloseClick();
-                return true;
-            }
-            // A focused button takes Enter itself; otherwise the default button does.
-            HWND focus = GetFocus();
-            for (TButton* b : {&cmdClose, &cmdRun, &cmdRunAccess})
-                if (focus == b->Handle()) {
-                    b->OnClick();
-                    return true;
-                }
-            if (cmdRun.Enabled()) cmdRunClick();
-            return true;
+        if (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE) return false;
+        TControl* focused = FocusedControl();
+        // An open drop-down list takes the key and only closes.
+        if (focused && focused->WantsKey(msg.wParam)) return false;
+        if (msg.wParam == VK_ESCAPE) {
+            ControlWith(lfCancel).Click();
+        } else if (focused && focused->TakesEnter()) {
+            focused->Click();
+        } else {
+            TControl& target = ControlWith(lfDefault);
+            if (target.CanFocus()) target.Click();
         }
-        return false;
+        return true;
+    }
     case WM_SYSCHAR: return DialogChar(static_cast<char>(msg.wParam));
     case WM_CHAR: {
         // Without Alt, letters are accelerators only while a button or check box has
@@ -404,35 +328,26 @@ bool TVessarin::PreTranslateMessage(MSG& msg) {
     }
 }
 
+TControl* TVessarin::FocusedControl() {
+    for (const TControlDef& row : kLayout)
+        if (row.control(*this).Focused()) return &row.control(*this);
+    return nullptr;
+}
+
 bool TVessarin::DialogChar(char key) {
     // Accelerators ignore letter case, by the locale's upper-case table.
     auto upper = [](char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; };
-    auto matches = [&](const std::string& caption) {
-        char accel = TControl::AcceleratorOf(caption);
-        return accel && upper(accel) == upper(key);
-    };
-    // Windowless controls first, then windowed ones, each in stored order.
-    for (TControl* control : stored_)
-        if (auto* label = dynamic_cast<TLabel*>(control))
-            if (label->FocusControl() && label->FocusControl()->CanFocus() &&
-                matches(label->Caption())) {
-                label->FocusControl()->SetFocus();
+    // Windowless controls first, then windowed ones, each in stored order; the first
+    // that answers the letter takes it.
+    for (bool windowed : {false, true})
+        for (const TControlDef& row : kLayout) {
+            TControl& control = row.control(*this);
+            char accelerator = control.Windowed() == windowed ? control.Accelerator() : 0;
+            if (accelerator && upper(accelerator) == upper(key)) {
+                control.Accelerate();
                 return true;
             }
-    for (TControl* control : stored_) {
-        auto* windowed = dynamic_cast<TWinControl*>(control);
-        if (!windowed || !windowed->CanFocus() || !matches(windowed->Text())) continue;
-        if (auto* box = dynamic_cast<TCheckBox*>(windowed)) {
-            box->SetFocus();
-            box->SetChecked(!box->Checked());
-            if (box->OnClick) box->OnClick();
-            return true;
         }
-        if (auto* button = dynamic_cast<TButton*>(windowed)) {
-            if (button->OnClick) button->OnClick();
-            return true;
-        }
-    }
     return false;
 }
 
@@ -445,15 +360,14 @@ void TVessarin::HandOnFocus() {
 }
 
 void TVessarin::SelectNext(bool forward) {
-    HWND focus = GetFocus();
     int count = static_cast<int>(tabOrder_.size());
     int current = -1;
     for (int i = 0; i < count; ++i)
-        if (tabOrder_[i]->Handle() == focus || IsChild(tabOrder_[i]->Handle(), focus)) current = i;
+        if (tabOrder_[i]->Focused()) current = i;
     for (int step = 1; step <= count; ++step) {
         int start = current < 0 ? (forward ? -1 : count) : current;
         int i = ((start + (forward ? step : -step)) % count + count) % count;
-        TWinControl* c = tabOrder_[i];
+        TControl* c = tabOrder_[i];
         if (c->TabStop() && c->CanFocus()) {
             c->SetFocus();
             return;
@@ -609,10 +523,7 @@ void TVessarin::cmdcmdBrowseAfterDBFileClick() {
 
 void TVessarin::WMDropFiles(HDROP drop) {
     // The drop is released on every path, after a message box has been closed.
-    struct TDropGuard {
-        HDROP drop;
-        ~TDropGuard() { DragFinish(drop); }
-    } guard{drop};
+    UniqueHDROP guard(drop);
 
     // The first file only, read whole: a cut path would name another file.
     UINT length = DragQueryFileA(drop, 0, nullptr, 0);

@@ -20,7 +20,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TVessarin : public TForm {
   public:
-    TVessarin();
+    TVessarin() = default;
     ~TVessarin() override;
 
     // Creates the window at the screen's density, its controls, runs FormCreate and
@@ -29,22 +29,22 @@ class TVessarin : public TForm {
     bool PreTranslateMessage(MSG& msg) override;
 
     // Controls, in declaration order.
-    TImage Image1{"Image1"};
-    TLabel Label1{"Label1"};
-    TLabel Label2{"Label2"};
-    TLabel Label3{"Label3"};
-    TLabel lblFileDateTime{"lblFileDateTime"};
-    TBevel Bevel1{"Bevel1"};
-    TButton cmdClose{"cmdClose"};
-    TButton cmdRun{"cmdRun"};
-    TSpeedButton cmdBrowseAfterAccess{"cmdBrowseAfterAccess"};
-    TSpeedButton cmdcmdBrowseAfterDBFile{"cmdcmdBrowseAfterDBFile"};
-    TEdit txtAccessPath{"txtAccessPath"};
-    TComboBox cboDataBasePath{"cboDataBasePath"};
-    TCheckBox chkRunAsRunTime{"chkRunAsRunTime"};
-    TCheckBox chkExclusive{"chkExclusive"};
-    TLabel lblVersion{"lblVersion"};
-    TButton cmdRunAccess{"cmdRunAccess"};
+    TImage Image1;
+    TLabel Label1;
+    TLabel Label2;
+    TLabel Label3;
+    TLabel lblFileDateTime;
+    TBevel Bevel1;
+    TButton cmdClose;
+    TButton cmdRun;
+    TSpeedButton cmdBrowseAfterAccess;
+    TSpeedButton cmdcmdBrowseAfterDBFile;
+    TEdit txtAccessPath;
+    TComboBox cboDataBasePath;
+    TCheckBox chkRunAsRunTime;
+    TCheckBox chkExclusive;
+    TLabel lblVersion;
+    TButton cmdRunAccess;
     TXPManifest XPManifest1;
 
     // Event handlers.
@@ -85,19 +85,21 @@ class TVessarin : public TForm {
     void CreateControls();
     void CreateHints();
     void Paint();
-    TWinControl* WindowedById(int id);
     // Shell start of Microsoft Access, then the outcome of a start.
     void RunAccess(const std::string& parameters);
     bool DialogChar(char key);
+    // The control that has the focus, or none.
+    TControl* FocusedControl();
+    // The control whose row carries the flag (lfDefault, lfCancel).
+    TControl& ControlWith(unsigned flag);
     void SelectNext(bool forward);
     // The window itself has the focus: hand it to a control.
     void HandOnFocus();
     void MouseEvent(UINT msg, POINT p);
 
-    std::vector<TControl*> stored_;      // all controls, stored order
-    std::vector<TWinControl*> tabOrder_; // windowed controls by tab order
+    std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
     UniqueFont font_, smallFont_;
-    UniqueBitmap glyph_;
+    UniqueImageList glyph_;
     HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
     bool trackingMouse_ = false;

@@ -14,19 +14,29 @@ char TControl::AcceleratorOf(const std::string& caption) {
     return 0;
 }
 
+void TControl::Create(HWND, const TControlSpec& spec) {
+    name_ = spec.name;
+    bounds_ = spec.bounds;
+}
+
+static void Fire(const TNotifyEvent& event) {
+    if (event) event();
+}
+
 // ---- windowed controls ----
 
-void TWinControl::CreateHandle(HWND parent, int id, const char* className, const char* text,
-                               DWORD style, DWORD exStyle, HFONT font) {
+void TWinControl::Create(HWND form, const TControlSpec& spec) {
+    TControl::Create(form, spec);
     const TBounds& b = Bounds();
-    id_ = id;
+    id_ = spec.id;
+    const DWORD style = WS_CHILD | WS_VISIBLE | (spec.tabStop ? WS_TABSTOP : 0) | Style(spec);
     SetLastError(ERROR_SUCCESS);
-    handle_ = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, b.left,
-                              b.top, b.width, b.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    handle_ = CreateWindowExA(ExStyle(), ClassName(), spec.text, style, b.left, b.top, b.width,
+                              b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                               GetModuleHandleA(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
+    if (!spec.enabled) SetEnabled(false);
 }
 
 void TWinControl::SetBounds(const TBounds& bounds) {
@@ -51,6 +61,48 @@ void TWinControl::SetText(const std::string& text) {
 bool TWinControl::Focused() const {
     HWND focus = GetFocus();
     return focus && (focus == handle_ || IsChild(handle_, focus));
+}
+
+void TEdit::Create(HWND form, const TControlSpec& spec) {
+    TWinControl::Create(form, spec);
+    SendMessageA(Handle(), EM_LIMITTEXT, 0, 0); // no length limit
+}
+
+void TEdit::Notify(int code) {
+    if (code == EN_CHANGE) Fire(OnChange);
+}
+
+void TComboBox::Notify(int code) {
+    if (code == CBN_SELCHANGE) {
+        // A picked entry becomes the text before the change is reported.
+        int index = ItemIndex();
+        if (index >= 0) SetText(Item(index));
+        Fire(OnChange);
+    } else if (code == CBN_EDITCHANGE) {
+        Fire(OnChange);
+    }
+}
+
+void TCheckBox::Accelerate() {
+    SetFocus();
+    SetChecked(!Checked());
+    Click();
+}
+
+void TCheckBox::Click() {
+    Fire(OnClick);
+}
+
+void TCheckBox::Notify(int code) {
+    if (code == BN_CLICKED) Click();
+}
+
+void TButton::Click() {
+    Fire(OnClick);
+}
+
+void TButton::Notify(int code) {
+    if (code == BN_CLICKED) Click();
 }
 
 void TComboBox::AddItem(const std::string& text) {
@@ -98,15 +150,14 @@ void TComboBox::ApplyDropDownHeight() {
 
 // ---- windowless controls ----
 
-void TLabel::Setup(HWND owner, HFONT font, COLORREF color, TAlignment alignment, TLayout layout,
-                   bool autoSize, TWinControl* focusControl) {
-    owner_ = owner;
-    font_ = font;
-    color_ = color;
-    alignment_ = alignment;
-    layout_ = layout;
-    autoSize_ = autoSize;
-    focusControl_ = focusControl;
+void TLabel::Create(HWND form, const TControlSpec& spec) {
+    TControl::Create(form, spec);
+    owner_ = form;
+    font_ = spec.font;
+    color_ = spec.color;
+    rightCenter_ = spec.rightCenter;
+    autoSize_ = spec.autoSize;
+    SetCaption(spec.text);
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -118,13 +169,13 @@ void TLabel::SetCaption(const std::string& caption) {
 
 void TLabel::AdjustSize() {
     if (!autoSize_ || !owner_) return;
-    HDC dc = GetDC(owner_);
-    HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT r{0, 0, 0, 0};
-    DrawTextA(dc, caption_.empty() ? " " : caption_.c_str(), -1, &r,
-              DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    ReleaseDC(owner_, dc);
+    {
+        TWindowDC dc(owner_);
+        TSelected font(dc.get(), font_);
+        DrawTextA(dc.get(), caption_.empty() ? " " : caption_.c_str(), -1, &r,
+                  DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+    }
     TBounds b = Bounds();
     b.width = caption_.empty() ? 0 : r.right;
     b.height = r.bottom;
@@ -144,30 +195,29 @@ void TLabel::Invalidate(const TBounds& old) {
 void TLabel::Paint(HDC dc) {
     RECT r = Bounds().Rect();
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ oldFont = SelectObject(dc, font_);
+    TSelected font(dc, font_);
     SetTextColor(dc, color_);
     SetBkMode(dc, TRANSPARENT);
     UINT format = DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP;
-    format |= alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
-    format |= layout_ == tlCenter ? DT_VCENTER : DT_TOP;
+    format |= rightCenter_ ? DT_RIGHT | DT_VCENTER : DT_LEFT | DT_TOP;
     DrawTextA(dc, caption_.c_str(), -1, &r, format);
-    SelectObject(dc, oldFont);
 }
 
 void TBevel::Paint(HDC dc) {
+    // One-pixel lines: the highlight colour top and left, the shadow bottom and right.
+    // The bottom-left corner is the highlight's; DrawEdge would give it to the shadow.
     RECT r = Bounds().Rect();
-    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    HPEN dark = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HGDIOBJ oldPen = SelectObject(dc, light);
-    MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-    LineTo(dc, r.left, r.top);
-    LineTo(dc, r.right - 1, r.top);
-    SelectObject(dc, dark);
+    UniquePen light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+    UniquePen dark(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    {
+        TSelected pen(dc, light.get());
+        MoveToEx(dc, r.left, r.bottom - 1, nullptr);
+        LineTo(dc, r.left, r.top);
+        LineTo(dc, r.right - 1, r.top);
+    }
+    TSelected pen(dc, dark.get());
     LineTo(dc, r.right - 1, r.bottom - 1);
     LineTo(dc, r.left, r.bottom - 1);
-    SelectObject(dc, oldPen);
-    DeleteObject(light);
-    DeleteObject(dark);
 }
 
 void TImage::SetPicture(UniqueBitmap bitmap) {
@@ -179,12 +229,10 @@ void TImage::SetPicture(UniqueBitmap bitmap) {
 void TImage::Paint(HDC dc) {
     if (!picture_) return;
     const TBounds& b = Bounds();
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, picture_.get());
+    UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    TSelected picture(memory.get(), picture_.get());
     BitBlt(dc, b.left, b.top, size_.cx < b.width ? size_.cx : b.width,
-           size_.cy < b.height ? size_.cy : b.height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+           size_.cy < b.height ? size_.cy : b.height, memory.get(), 0, 0, SRCCOPY);
 }
 
 // ---- speed button ----
@@ -225,9 +273,13 @@ const TTheme& Theme() {
 
 } // namespace
 
-void TSpeedButton::SetGlyph(HBITMAP glyph, int margin) {
-    glyph_ = glyph;
-    margin_ = margin;
+void TSpeedButton::Create(HWND form, const TControlSpec& spec) {
+    TControl::Create(form, spec);
+    owner_ = form;
+    glyph_ = spec.glyph;
+    margin_ = spec.glyphMargin;
+    int cx = 0, cy = 0;
+    if (glyph_ && ImageList_GetIconSize(glyph_, &cx, &cy)) glyphSize_ = {cx, cy};
 }
 
 void TSpeedButton::SetEnabled(bool enabled) {
@@ -235,53 +287,14 @@ void TSpeedButton::SetEnabled(bool enabled) {
     Invalidate();
 }
 
+void TSpeedButton::Click() {
+    Fire(OnClick);
+}
+
 void TSpeedButton::Invalidate() {
     if (!owner_) return;
     RECT r = Bounds().Rect();
     InvalidateRect(owner_, &r, TRUE);
-}
-
-void TSpeedButton::DrawGlyph(HDC dc, int x, int y) {
-    BITMAP bm{};
-    if (!glyph_ || !GetObjectA(glyph_, sizeof bm, &bm)) return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ oldSource = SelectObject(source, glyph_);
-    COLORREF transparent = GetPixel(source, 0, bm.bmHeight - 1);
-
-    // A mask of the transparent colour: black where the glyph is, white elsewhere.
-    HDC maskDc = CreateCompatibleDC(dc);
-    HBITMAP mask = CreateBitmap(bm.bmWidth, bm.bmHeight, 1, 1, nullptr);
-    HGDIOBJ oldMask = SelectObject(maskDc, mask);
-    SetBkColor(source, transparent);
-    BitBlt(maskDc, 0, 0, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCCOPY);
-
-    if (enabled_) {
-        COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-        COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCINVERT);
-        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, maskDc, 0, 0, SRCAND);
-        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, source, 0, 0, SRCINVERT);
-        SetBkColor(dc, oldBk);
-        SetTextColor(dc, oldText);
-    } else {
-        // Disabled: the glyph's shape embossed in the 3-D highlight and shadow colours.
-        HBRUSH highlight = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
-        HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-        COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-        COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-        HGDIOBJ oldBrush = SelectObject(dc, highlight);
-        BitBlt(dc, x + 1, y + 1, bm.bmWidth, bm.bmHeight, maskDc, 0, 0, 0x00B8074A);
-        SelectObject(dc, shadow);
-        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, maskDc, 0, 0, 0x00B8074A);
-        SelectObject(dc, oldBrush);
-        SetBkColor(dc, oldBk);
-        SetTextColor(dc, oldText);
-    }
-    SelectObject(maskDc, oldMask);
-    DeleteObject(mask);
-    DeleteDC(maskDc);
-    SelectObject(source, oldSource);
-    DeleteDC(source);
 }
 
 void TSpeedButton::Paint(HDC dc) {
@@ -292,12 +305,20 @@ void TSpeedButton::Paint(HDC dc) {
         FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         DrawEdge(dc, &r, down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     }
-    BITMAP bm{};
-    if (!glyph_ || !GetObjectA(glyph_, sizeof bm, &bm)) return;
+    if (!glyph_) return;
     int x = r.left + 1 + margin_; // the face starts inside the 1-pixel frame
-    int y = r.top + (Bounds().height - bm.bmHeight) / 2;
+    int y = r.top + (Bounds().height - glyphSize_.cy) / 2;
     if (down_) ++x, ++y;
-    DrawGlyph(dc, x, y);
+    if (enabled_) {
+        ImageList_Draw(glyph_, 0, dc, x, y, ILD_TRANSPARENT);
+    } else {
+        // The glyph's shape embossed in the 3-D colours, as the system draws disabled
+        // images.
+        HICON icon = ImageList_GetIcon(glyph_, 0, ILD_NORMAL);
+        DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, glyphSize_.cx,
+                   glyphSize_.cy, DST_ICON | DSS_DISABLED);
+        DestroyIcon(icon);
+    }
 }
 
 bool TSpeedButton::MouseDown(POINT p) {

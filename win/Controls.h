@@ -1,12 +1,13 @@
 // Controls of a form. Windowed ones wrap a Win32 child window; windowless ones
-// (labels, bevel, picture, speed buttons) are painted and worked by their form.
+// (labels, bevel, picture, speed buttons) are painted and worked by their form. A form
+// makes each from one row of its control table and talks to all of them through this
+// base class: creation, painting, the mouse, accelerators and notifications.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Handles.h"
 
@@ -21,9 +22,28 @@ struct TBounds {
 
 using TNotifyEvent = std::function<void()>;
 
+// What a control is made from: its row of the form's table, scaled to the screen.
+struct TControlSpec {
+    const char* name = "";
+    TBounds bounds;
+    const char* text = "";
+    int id = 0; // windowed controls: the id their notifications carry
+    HFONT font = nullptr;
+    COLORREF color = 0; // labels
+    bool tabStop = true;
+    bool isDefault = false; // a button that Enter clicks
+    bool enabled = true;
+    bool rightCenter = false;   // labels: right-aligned and vertically centred
+    bool autoSize = false;      // labels: sized to their text
+    HIMAGELIST glyph = nullptr; // speed buttons: the glyph, masked; the form owns it
+    int glyphMargin = -1;
+};
+
+class TWinControl;
+
 class TControl {
   public:
-    explicit TControl(const char* name) : name_(name) {}
+    TControl() = default;
     virtual ~TControl() = default;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
@@ -31,11 +51,48 @@ class TControl {
     const char* Name() const { return name_; }
     const TBounds& Bounds() const { return bounds_; }
     virtual void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
+
+    // Makes the control inside the form.
+    virtual void Create(HWND form, const TControlSpec& spec);
+    // Its one event, OnClick or OnChange; controls without one ignore it.
+    virtual void Bind(TNotifyEvent) {}
+    // The control that its accelerator focuses (labels).
+    virtual void SetFocusControl(TWinControl*) {}
+
+    virtual bool Windowed() const { return false; }
+    // Shown and enabled: it can take the focus (windowless controls never do).
+    virtual bool CanFocus() const { return false; }
+    virtual bool Focused() const { return false; }
+    virtual void SetFocus() {}
+    // Tab stops at it.
+    virtual bool TabStop() const { return false; }
+    virtual void Paint(HDC) {}
+
+    // Keyboard. The accelerator letter that the control answers now, or 0.
+    virtual char Accelerator() const { return 0; }
+    // Does what its accelerator does.
+    virtual void Accelerate() {}
+    // Fires its click.
+    virtual void Click() {}
+    // A focused control that takes Enter itself instead of the default button.
+    virtual bool TakesEnter() const { return false; }
+    // Keys it needs for itself while it has the focus (an open drop-down list).
+    virtual bool WantsKey(WPARAM) const { return false; }
+    // A notification code from WM_COMMAND.
+    virtual void Notify(int) {}
+
+    // Mouse, routed by the form to windowless controls. MouseDown is true when the
+    // control took the press, MouseUp when the press ended in a click.
+    virtual bool MouseDown(POINT) { return false; }
+    virtual void MouseMove(POINT) {}
+    virtual bool MouseUp(POINT) { return false; }
+    virtual void MouseLeave() {}
+
     // The accelerator letter of a caption ("&Close" gives 'C'), or 0.
     static char AcceleratorOf(const std::string& caption);
 
   private:
-    const char* name_;
+    const char* name_ = "";
     TBounds bounds_;
 };
 
@@ -43,25 +100,30 @@ class TControl {
 
 class TWinControl : public TControl {
   public:
-    using TControl::TControl;
     HWND Handle() const { return handle_; }
     int Id() const { return id_; }
-    // Raises EOSError when the window cannot be made.
-    void CreateHandle(HWND parent, int id, const char* className, const char* text, DWORD style,
-                      DWORD exStyle, HFONT font);
+    void Create(HWND form, const TControlSpec& spec) override;
     void SetBounds(const TBounds& bounds) override;
+    bool Windowed() const override { return true; }
 
     std::string Text() const;
     void SetText(const std::string& text);
     bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
     void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
-    bool Focused() const;
-    void SetFocus() { ::SetFocus(handle_); }
-    bool TabStop() const { return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_TABSTOP) != 0; }
+    bool Focused() const override;
+    void SetFocus() override { ::SetFocus(handle_); }
+    bool TabStop() const override {
+        return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_TABSTOP) != 0;
+    }
     // Shown (its own style, whatever its parent's state) and enabled.
-    bool CanFocus() const {
+    bool CanFocus() const override {
         return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) && Enabled();
     }
+
+  protected:
+    virtual const char* ClassName() const = 0;
+    virtual DWORD Style(const TControlSpec& spec) const = 0;
+    virtual DWORD ExStyle() const { return 0; }
 
   private:
     HWND handle_ = nullptr;
@@ -70,14 +132,20 @@ class TWinControl : public TControl {
 
 class TEdit : public TWinControl {
   public:
-    using TWinControl::TWinControl;
+    void Create(HWND form, const TControlSpec& spec) override;
     void SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
+    void Bind(TNotifyEvent event) override { OnChange = std::move(event); }
+    void Notify(int code) override;
     TNotifyEvent OnChange;
+
+  protected:
+    const char* ClassName() const override { return "EDIT"; }
+    DWORD Style(const TControlSpec&) const override { return ES_AUTOHSCROLL; }
+    DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
 };
 
 class TComboBox : public TWinControl {
   public:
-    using TWinControl::TWinControl;
     void ClearItems() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
     void AddItem(const std::string& text);
     int ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
@@ -95,7 +163,19 @@ class TComboBox : public TWinControl {
     void SelectAll() { SendMessageA(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); }
     // Handle of the edit field inside the box.
     HWND EditHandle() const;
+    void Bind(TNotifyEvent event) override { OnChange = std::move(event); }
+    // Enter and Esc only close an open list.
+    bool WantsKey(WPARAM key) const override {
+        return (key == VK_RETURN || key == VK_ESCAPE) && DroppedDown();
+    }
+    void Notify(int code) override;
     TNotifyEvent OnChange;
+
+  protected:
+    const char* ClassName() const override { return "COMBOBOX"; }
+    DWORD Style(const TControlSpec&) const override {
+        return WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    }
 
   private:
     int dropDownCount_ = 8;
@@ -105,40 +185,55 @@ class TComboBox : public TWinControl {
 
 class TCheckBox : public TWinControl {
   public:
-    using TWinControl::TWinControl;
     bool Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) {
         SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+    void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
+    char Accelerator() const override { return CanFocus() ? AcceleratorOf(Text()) : 0; }
+    // Takes the focus and toggles, as a click does.
+    void Accelerate() override;
+    void Click() override;
+    void Notify(int code) override;
     TNotifyEvent OnClick;
+
+  protected:
+    const char* ClassName() const override { return "BUTTON"; }
+    DWORD Style(const TControlSpec&) const override { return BS_AUTOCHECKBOX; }
 };
 
 class TButton : public TWinControl {
   public:
-    using TWinControl::TWinControl;
+    void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
+    char Accelerator() const override { return CanFocus() ? AcceleratorOf(Text()) : 0; }
+    void Accelerate() override { Click(); }
+    void Click() override;
+    bool TakesEnter() const override { return true; }
+    void Notify(int code) override;
     TNotifyEvent OnClick;
+
+  protected:
+    const char* ClassName() const override { return "BUTTON"; }
+    DWORD Style(const TControlSpec& spec) const override {
+        return spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    }
 };
 
 // ---- windowless controls ----
 
-class TGraphicControl : public TControl {
+class TLabel : public TControl {
   public:
-    using TControl::TControl;
-    virtual void Paint(HDC dc) = 0;
-};
-
-class TLabel : public TGraphicControl {
-  public:
-    enum TAlignment { taLeftJustify, taRightJustify };
-    enum TLayout { tlTop, tlCenter };
-
-    using TGraphicControl::TGraphicControl;
+    void Create(HWND form, const TControlSpec& spec) override;
     const std::string& Caption() const { return caption_; }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
-    void Setup(HWND owner, HFONT font, COLORREF color, TAlignment alignment, TLayout layout,
-               bool autoSize, TWinControl* focusControl);
     TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control) override { focusControl_ = control; }
+    char Accelerator() const override {
+        return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(caption_) : 0;
+    }
+    // Moves the focus to its control.
+    void Accelerate() override { focusControl_->SetFocus(); }
     void Paint(HDC dc) override;
 
   private:
@@ -147,24 +242,21 @@ class TLabel : public TGraphicControl {
     HWND owner_ = nullptr;
     HFONT font_ = nullptr;
     COLORREF color_ = 0;
-    TAlignment alignment_ = taLeftJustify;
-    TLayout layout_ = tlTop;
+    bool rightCenter_ = false;
     bool autoSize_ = false;
     TWinControl* focusControl_ = nullptr;
     std::string caption_;
 };
 
 // A raised box frame.
-class TBevel : public TGraphicControl {
+class TBevel : public TControl {
   public:
-    using TGraphicControl::TGraphicControl;
     void Paint(HDC dc) override;
 };
 
 // A picture drawn from its top-left corner at its own size, clipped to the control.
-class TImage : public TGraphicControl {
+class TImage : public TControl {
   public:
-    using TGraphicControl::TGraphicControl;
     void SetPicture(UniqueBitmap bitmap);
     HBITMAP Picture() const { return picture_.get(); }
     SIZE PictureSize() const { return size_; }
@@ -176,30 +268,27 @@ class TImage : public TGraphicControl {
 };
 
 // A flat push button worked with the mouse only; it never takes the focus.
-class TSpeedButton : public TGraphicControl {
+class TSpeedButton : public TControl {
   public:
-    using TGraphicControl::TGraphicControl;
-    // The glyph's bottom-left pixel gives its transparent colour.
-    void SetGlyph(HBITMAP glyph, int margin);
-    void SetOwner(HWND owner) { owner_ = owner; }
+    void Create(HWND form, const TControlSpec& spec) override;
+    void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool Down() const { return down_; }
     void Paint(HDC dc) override;
+    void Click() override;
 
-    // Mouse, routed by the form. Returns true when the button took the message.
-    bool MouseDown(POINT p);
-    void MouseMove(POINT p);
-    // True when the press ends over the button: a click.
-    bool MouseUp(POINT p);
-    void MouseLeave();
+    bool MouseDown(POINT p) override;
+    void MouseMove(POINT p) override;
+    bool MouseUp(POINT p) override;
+    void MouseLeave() override;
     TNotifyEvent OnClick;
 
   private:
     void Invalidate();
-    void DrawGlyph(HDC dc, int x, int y);
     HWND owner_ = nullptr;
-    HBITMAP glyph_ = nullptr;
+    HIMAGELIST glyph_ = nullptr;
+    SIZE glyphSize_{0, 0};
     int margin_ = -1;
     bool enabled_ = true;
     bool pressing_ = false; // mouse captured by this button

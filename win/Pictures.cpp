@@ -27,13 +27,13 @@ UniqueBitmap LoadJpegResource(const char* name) {
     auto createStream = ProcAddress<CreateStreamFn>("ole32.dll", "CreateStreamOnHGlobal");
     auto loadPicture = ProcAddress<LoadPictureFn>("oleaut32.dll", "OleLoadPicture");
     if (!createStream || !loadPicture) return {};
-    IStream* stream = nullptr;
-    if (FAILED(createStream(copy.get(), FALSE, &stream))) return {};
-    IPicture* picture = nullptr;
-    HRESULT hr = loadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                             reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (FAILED(hr) || !picture) return {};
+    ComPtr<IStream> stream;
+    if (FAILED(createStream(copy.get(), FALSE, stream.put()))) return {};
+    ComPtr<IPicture> picture;
+    if (FAILED(loadPicture(stream.get(), static_cast<LONG>(size), FALSE, IID_IPicture,
+                           reinterpret_cast<void**>(picture.put()))) ||
+        !picture)
+        return {};
 
     // The picture owns its bitmap; keep a copy of our own.
     OLE_HANDLE handle = 0;
@@ -41,11 +41,25 @@ UniqueBitmap LoadJpegResource(const char* name) {
     if (SUCCEEDED(picture->get_Handle(&handle)))
         result.reset(static_cast<HBITMAP>(CopyImage(
             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0)));
-    picture->Release();
     return result;
 }
 
 UniqueBitmap LoadBitmapResource(const char* name) {
     return UniqueBitmap(static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+}
+
+UniqueImageList LoadMaskedGlyph(const char* name) {
+    UniqueBitmap bitmap = LoadBitmapResource(name);
+    BITMAP bm{};
+    if (!bitmap || !GetObjectA(bitmap.get(), sizeof bm, &bm)) return {};
+    COLORREF transparent;
+    {
+        UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
+        TSelected selected(dc.get(), bitmap.get());
+        transparent = GetPixel(dc.get(), 0, bm.bmHeight - 1);
+    }
+    UniqueImageList list(ImageList_Create(bm.bmWidth, bm.bmHeight, ILC_COLOR24 | ILC_MASK, 1, 0));
+    if (list) ImageList_AddMasked(list.get(), bitmap.get(), transparent);
+    return list;
 }

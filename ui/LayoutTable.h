@@ -1,0 +1,81 @@
+// The rows of the launcher window's control table, in stored order: the order of
+// creation, painting and the accelerator search. A row names the window's member; its
+// kind follows from the member's type, checked when this is compiled.
+#pragma once
+
+#include <type_traits>
+
+#include "Layout.h"
+#include "mainUnit.h"
+
+namespace layout {
+
+template <typename T> constexpr TKind KindOf() {
+    if constexpr (std::is_same_v<T, TBevel>) return TKind::Bevel;
+    else if constexpr (std::is_same_v<T, TImage>) return TKind::Image;
+    else if constexpr (std::is_same_v<T, TLabel>) return TKind::Label;
+    else if constexpr (std::is_same_v<T, TSpeedButton>) return TKind::SpeedButton;
+    else if constexpr (std::is_same_v<T, TButton>) return TKind::Button;
+    else if constexpr (std::is_same_v<T, TEdit>) return TKind::Edit;
+    else if constexpr (std::is_same_v<T, TComboBox>) return TKind::ComboBox;
+    else {
+        static_assert(std::is_same_v<T, TCheckBox>, "a control kind of its own");
+        return TKind::CheckBox;
+    }
+}
+
+template <auto Member> TControl& Control(TVessarin& form) {
+    return form.*Member;
+}
+
+template <auto Member> TWinControl& WinControl(TVessarin& form) {
+    return form.*Member;
+}
+
+template <typename T> struct MemberType;
+template <typename T> struct MemberType<T TVessarin::*> {
+    using type = T;
+};
+
+template <auto Member>
+constexpr TControlDef Row(const char* name, int left, int top, int width, int height,
+                          const char* text, unsigned flags, int tabOrder, int id,
+                          const char* hint, void (TVessarin::*event)() = nullptr,
+                          TWinControl& (*focus)(TVessarin&) = nullptr) {
+    using T = typename MemberType<decltype(Member)>::type;
+    return {&Control<Member>, name, KindOf<T>(), left, top, width, height, text,
+            flags,            tabOrder, id, hint, event, focus};
+}
+
+} // namespace layout
+
+#define QUILLORA_FOCUS(member) &layout::WinControl<&TVessarin::member>
+
+// The rows, as a list that a ROW macro turns into entries: the program's table below,
+// and the start-up benchmark's floor, which takes only the data.
+// clang-format off
+#define QUILLORA_LAYOUT(ROW) \
+ /*  member                   left top  w    h   text                                         flags                            tab id                 hint                                                    event                                  focus */ \
+ ROW(Bevel1,                   72,  7, 361, 166, "",                                          lfNone,                          -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
+ ROW(Image1,                    2,  3,  66, 198, "",                                          lfNone,                          -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
+ ROW(Label1,                   80, 16, 188,  13, "Path to Microsoft\xae &Access executable:", lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               QUILLORA_FOCUS(txtAccessPath)) \
+ ROW(Label2,                   80, 60, 189,  13, "Path to a Microsoft\xae Access &database:", lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               QUILLORA_FOCUS(cboDataBasePath)) \
+ ROW(Label3,                  300,154, 129,  17, "\xa9 Corvenna",                             lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
+ ROW(lblFileDateTime,          80,100,   4,  13, "-",                                         lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
+ ROW(cmdBrowseAfterAccess,    400, 32,  24,  21, "",                                          lfNone,                          -1, 0,                 nullptr,                                                &TVessarin::cmdBrowseAfterAccessClick,    nullptr) \
+ ROW(cmdcmdBrowseAfterDBFile, 400, 76,  24,  21, "",                                          lfNone,                          -1, 0,                 "Select a Access database.",                            &TVessarin::cmdcmdBrowseAfterDBFileClick, nullptr) \
+ ROW(lblVersion,              298,143, 132,  14, "Version",                                   lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
+ ROW(cmdClose,                 76,176, 117,  25, "&Close",                                    lfCancel,                         5, idCmdClose,        nullptr,                                                &TVessarin::cmdCloseClick,             nullptr) \
+ ROW(cmdRun,                  316,176, 117,  25, "&Open database",                            lfDefault | lfDisabled,           3, idCmdRun,          "Open selected database.",                              &TVessarin::cmdRunClick,               nullptr) \
+ ROW(txtAccessPath,            80, 32, 313,  21, "",                                          lfNoTabStop,                      6, idTxtAccessPath,   nullptr,                                                &TVessarin::txtAccessPathChange,       nullptr) \
+ ROW(cboDataBasePath,          80, 76, 313,  21, "",                                          lfNone,                           0, idCboDataBasePath, nullptr,                                                &TVessarin::cboDataBasePathChange,     nullptr) \
+ ROW(chkRunAsRunTime,          88,124, 213,  17, "Open this database in &Run-Time mode.",     lfNone,                           1, idChkRunAsRunTime, "To get Run-Time mode to work your DB must have forms.", &TVessarin::chkRunAsRunTimeClick,      nullptr) \
+ ROW(chkExclusive,             88,148, 177,  17, "Open this database &exclusive.",            lfNone,                           2, idChkExclusive,    "Only you can open DB.",                                nullptr,                               nullptr) \
+ ROW(cmdRunAccess,            196,176, 117,  25, "Run &Access",                               lfNone,                           4, idCmdRunAccess,    "Run only Access without any database.",                &TVessarin::cmdRunAccessClick,         nullptr)
+// clang-format on
+// XPManifest1 has no run-time presence: it stands for the manifest resource.
+
+// The row of one member: its name is the member's.
+#define QUILLORA_ROW(member, ...) layout::Row<&TVessarin::member>(#member, __VA_ARGS__),
+inline constexpr TControlDef kLayout[] = {QUILLORA_LAYOUT(QUILLORA_ROW)};
+#undef QUILLORA_ROW
