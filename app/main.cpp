@@ -12,7 +12,7 @@
 namespace {
 
 bool StartStrMan() {
-    StrManInitialize(CharUpperBlock);
+    StrManInitialize(CharUpperBlock, ProcessCodePage());
     return true;
 }
 

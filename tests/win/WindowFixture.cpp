@@ -155,7 +155,7 @@ std::string TTempDir::MakeDir(const std::string& name) const {
 TBoxWatcher* WindowTest::watcher_ = nullptr;
 
 void WindowTest::SetUpTestSuite() {
-    if (!StringManager) StrManInitialize(CharUpperBlock);
+    if (!StringManager) StrManInitialize(CharUpperBlock, ProcessCodePage());
     Application.Initialize();
     Application.SetTitle("Quillora");
     if (!watcher_) watcher_ = new TBoxWatcher; // lives for the whole test program

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(StrManWindows, TableEqualsTheLocalesConversionOfAllBytes) {
-    StrManInitialize(CharUpperBlock);
+    StrManInitialize(CharUpperBlock, ProcessCodePage());
     char expected[256];
     for (int c = 0; c < 256; ++c)
         expected[c] = static_cast<char>(c);
