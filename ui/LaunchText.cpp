@@ -2,7 +2,7 @@
 
 #include "StrMan.h"
 
-const char* const WrongExtensionCaption = "Wrong fileextension\xa8";
+const char* const WrongExtensionCaption = "Wrong fileextension\xc2\xa8";
 const char* const AccessExeFilter = "Program (*.exe)|*.exe|All Files (*.*)|*.*";
 const char* const DatabaseFilter = "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*";
 

@@ -23,7 +23,7 @@ struct TControlDef {
     const char* name;
     TKind kind;
     int left, top, width, height;
-    const char* text;
+    const char* text; // UTF-8, like every text of the program's own
     unsigned flags;
     int tabOrder; // -1: takes no focus
     int id;       // windowed controls only
@@ -44,9 +44,9 @@ inline constexpr TControlDef kLayout[] = {
  // name                      kind                 left top  w    h   text                                         flags                            tab id                 hint
  {"Bevel1",                  TKind::Bevel,        72,  7, 361, 166, "",                                          lfNone,                          -1, 0,                 nullptr},
  {"Image1",                  TKind::Image,         2,  3,  66, 198, "",                                          lfNone,                          -1, 0,                 nullptr},
- {"Label1",                  TKind::Label,        80, 16, 188,  13, "Path to Microsoft\xae &Access executable:", lfAutoSize,                      -1, 0,                 nullptr},
- {"Label2",                  TKind::Label,        80, 60, 189,  13, "Path to a Microsoft\xae Access &database:", lfAutoSize,                      -1, 0,                 nullptr},
- {"Label3",                  TKind::Label,       300,154, 129,  17, "\xa9 Corvenna",                             lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr},
+ {"Label1",                  TKind::Label,        80, 16, 188,  13, "Path to Microsoft\xc2\xae &Access executable:", lfAutoSize,                  -1, 0,                 nullptr},
+ {"Label2",                  TKind::Label,        80, 60, 189,  13, "Path to a Microsoft\xc2\xae Access &database:", lfAutoSize,                  -1, 0,                 nullptr},
+ {"Label3",                  TKind::Label,       300,154, 129,  17, "\xc2\xa9 Corvenna",                         lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr},
  {"lblFileDateTime",         TKind::Label,        80,100,   4,  13, "-",                                         lfAutoSize,                      -1, 0,                 nullptr},
  {"cmdBrowseAfterAccess",    TKind::SpeedButton, 400, 32,  24,  21, "",                                          lfNone,                          -1, 0,                 nullptr},
  {"cmdcmdBrowseAfterDBFile", TKind::SpeedButton, 400, 76,  24,  21, "",                                          lfNone,                          -1, 0,                 "Select a Access database."},

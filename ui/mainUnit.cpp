@@ -15,6 +15,7 @@
 #include "Registry.h"
 #include "Settings.h"
 #include "StrMan.h"
+#include "Text.h"
 
 TVessarin* Vessarin = nullptr;
 std::unique_ptr<TOpenDialog> dlgOpen;
@@ -138,6 +139,7 @@ void TVessarin::CreateControls() {
     for (size_t i = 0; i < std::size(kLayout); ++i) {
         const TControlDef& def = kLayout[i];
         TControl* control = stored_[i];
+        const std::string text = OwnText(def.text);
         control->SetBounds({Scale(def.left), Scale(def.top), Scale(def.width), Scale(def.height)});
         HFONT font = (def.flags & lfSmallGrayFont) ? smallFont_.get() : font_.get();
         DWORD tab = (def.flags & lfNoTabStop) ? 0 : WS_TABSTOP;
@@ -153,7 +155,7 @@ void TVessarin::CreateControls() {
                                                      : TLabel::taLeftJustify,
                          (def.flags & lfRightCenter) ? TLabel::tlCenter : TLabel::tlTop,
                          (def.flags & lfAutoSize) != 0, focus);
-            label->SetCaption(def.text);
+            label->SetCaption(text);
             break;
         }
         case TKind::Image: break; // the picture follows once the window is up
@@ -166,11 +168,11 @@ void TVessarin::CreateControls() {
         }
         case TKind::Button:
             static_cast<TButton*>(control)->CreateHandle(
-                self, def.id, "BUTTON", def.text,
+                self, def.id, "BUTTON", text.c_str(),
                 tab | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, font);
             break;
         case TKind::CheckBox:
-            static_cast<TCheckBox*>(control)->CreateHandle(self, def.id, "BUTTON", def.text,
+            static_cast<TCheckBox*>(control)->CreateHandle(self, def.id, "BUTTON", text.c_str(),
                                                            tab | BS_AUTOCHECKBOX, 0, font);
             break;
         case TKind::Edit:
@@ -216,10 +218,11 @@ void TVessarin::CreateHints() {
     for (size_t i = 0; i < std::size(kLayout); ++i) {
         const TControlDef& def = kLayout[i];
         if (!def.hint) continue;
+        std::string hint = OwnText(def.hint);
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
-        tool.lpszText = const_cast<char*>(def.hint);
+        tool.lpszText = hint.data();
         tool.uFlags = TTF_SUBCLASS;
         if (def.kind == TKind::SpeedButton) {
             tool.uId = i + 1;
@@ -618,8 +621,8 @@ void TVessarin::WMDropFiles(HDROP drop) {
     path.resize(DragQueryFileA(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
-        MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(), WrongExtensionCaption,
-                    MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(),
+                    OwnText(WrongExtensionCaption).c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     int match = -1;

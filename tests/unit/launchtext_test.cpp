@@ -170,10 +170,11 @@ TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
               "Only Microsoft Access(.MDB) files allowed.\r\rnotes.txt");
 }
 
-TEST(WrongExtension, CaptionIsTwentyBytesEndingInDiaeresis) {
-    ASSERT_EQ(std::strlen(WrongExtensionCaption), 20u);
+TEST(WrongExtension, CaptionIsTwentyCharactersEndingInDiaeresis) {
+    // In UTF-8, as every text of the program's own: the diaeresis U+00A8 takes two bytes.
+    ASSERT_EQ(std::strlen(WrongExtensionCaption), 21u);
     EXPECT_EQ(std::string(WrongExtensionCaption, 19), "Wrong fileextension");
-    EXPECT_EQ(static_cast<unsigned char>(WrongExtensionCaption[19]), 0xA8);
+    EXPECT_EQ(std::string(WrongExtensionCaption + 19), "\xc2\xa8");
 }
 
 TEST(BrowseFilters, DescriptionAndPatternPairs) {
