@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "Dynamic.h"
+#include "Text.h"
 
 char TControl::AcceleratorOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -118,8 +119,8 @@ void TLabel::AdjustSize() {
     HDC dc = GetDC(owner_);
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT r{0, 0, 0, 0};
-    DrawTextA(dc, caption_.empty() ? " " : caption_.c_str(), -1, &r,
-              DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+    const std::wstring text = caption_.empty() ? L" " : WideText(caption_);
+    DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
     SelectObject(dc, oldFont);
     ReleaseDC(owner_, dc);
     TBounds b = Bounds();
@@ -147,7 +148,9 @@ void TLabel::Paint(HDC dc) {
     UINT format = DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP;
     format |= alignment_ == taRightJustify ? DT_RIGHT : DT_LEFT;
     format |= layout_ == tlCenter ? DT_VCENTER : DT_TOP;
-    DrawTextA(dc, caption_.c_str(), -1, &r, format);
+    // Drawn from UTF-16: the A call would pick a code page by the font, not the
+    // process's, and so show UTF-8 text as other characters.
+    DrawTextW(dc, WideText(caption_).c_str(), -1, &r, format);
     SelectObject(dc, oldFont);
 }
 
