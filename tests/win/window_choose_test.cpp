@@ -340,9 +340,9 @@ class WindowBrowseTest : public WindowTest {
 
     TTempDir personalDir_, programFilesDir_, elsewhere_;
     TScopedString personal_{HKEY_CURRENT_USER, kShellFoldersKey, "Personal"};
-    // This test program is 64-bit: the program reads the native view.
-    TScopedString programFiles_{HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir",
-                                KEY_WOW64_64KEY};
+    // The program reads its own registry view, which is this test program's, whether
+    // both are 32-bit (under WOW64 on a 64-bit system) or 64-bit.
+    TScopedString programFiles_{HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir"};
 };
 
 TEST_F(WindowBrowseTest, DatabaseBrowseStartsInTheTextsFolderOrThePersonalFolder) {
