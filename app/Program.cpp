@@ -13,7 +13,7 @@
 namespace {
 
 bool StartStrMan() {
-    StrManInitialize(CharUpperBlock);
+    StrManInitialize(CharUpperBlock, ProcessCodePage());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "StrMan.h"
 
-const char* const WrongExtensionCaption = "Wrong fileextension\xa8";
+const char* const WrongExtensionCaption = "Wrong fileextension\xc2\xa8";
 const char* const AccessExeFilter = "Program (*.exe)|*.exe|All Files (*.*)|*.*";
 const char* const DatabaseFilter = "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*";
 
@@ -17,9 +17,10 @@ bool IsSafeDatabasePath(const std::string& dataBasePath) {
     return dataBasePath.find('"') == std::string::npos;
 }
 
-// Index just past the last '\' or ':', or 0 when the path has neither.
+// Index just past the last '\' or ':', or 0 when the path has neither. Scanned by
+// characters: in a double-byte code page a '\' byte may be the second half of one.
 static size_t NameStart(const std::string& path) {
-    const size_t last = path.find_last_of("\\:");
+    const size_t last = LastDelimiter("\\:", path);
     return last == std::string::npos ? 0 : last + 1;
 }
 
@@ -32,8 +33,8 @@ std::string FileNamePart(const std::string& path) {
 }
 
 std::string DroppedExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || dot < NameStart(path)) return std::string();
+    const size_t dot = LastDelimiter(".\\:", path);
+    if (dot == std::string::npos || path[dot] != '.') return std::string();
     return path.substr(dot);
 }
 

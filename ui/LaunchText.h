@@ -32,7 +32,8 @@ bool IsDatabaseExtension(const std::string& path);
 // Text of the box that refuses a dropped file of another kind: the rule, two
 // carriage returns (no line feed) and the file's name without its folder.
 std::string WrongExtensionMessage(const std::string& path);
-extern const char* const WrongExtensionCaption; // "Wrong fileextension" + 0xA8, 20 bytes
+// "Wrong fileextension" and the diaeresis U+00A8: 20 characters, in UTF-8.
+extern const char* const WrongExtensionCaption;
 
 // Starting folder of the database browse: the personal folder for an empty
 // database text; else the text's folder part when that names an existing folder;

@@ -31,7 +31,7 @@ struct TControlDef {
     const char* name;
     TKind kind; // follows from the member's type
     int left, top, width, height;
-    const char* text;
+    const char* text; // UTF-8, like every text of the program's own
     unsigned flags;
     int tabOrder; // -1: takes no focus
     int id;       // windowed controls only

@@ -16,6 +16,7 @@
 #include "Registry.h"
 #include "Settings.h"
 #include "StrMan.h"
+#include "Text.h"
 #include "WindowsFacts.h"
 
 TVessarin* Vessarin = nullptr;
@@ -126,10 +127,12 @@ void TVessarin::CreateControls() {
     for (const TControlDef& row : kLayout) {
         TControl& control = row.control(*this);
         const bool small = (row.flags & lfSmallGrayFont) != 0;
+        // The program's own texts are UTF-8; the process code page may be another.
+        const std::string text = OwnText(row.text);
         TControlSpec spec;
         spec.name = row.name;
         spec.bounds = {Scale(row.left), Scale(row.top), Scale(row.width), Scale(row.height)};
-        spec.text = row.text;
+        spec.text = text.c_str();
         spec.id = row.id;
         spec.font = small ? smallFont_.get() : font_.get();
         spec.color = small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT);
@@ -172,10 +175,11 @@ void TVessarin::CreateHints() {
         const TControlDef& row = kLayout[i];
         if (!row.hint) continue;
         TControl& control = row.control(*this);
+        std::string hint = OwnText(row.hint);
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
-        tool.lpszText = const_cast<char*>(row.hint);
+        tool.lpszText = hint.data();
         tool.uFlags = TTF_SUBCLASS;
         if (control.Windowed()) {
             tool.uFlags |= TTF_IDISHWND;
@@ -531,8 +535,8 @@ void TVessarin::WMDropFiles(HDROP drop) {
     path.resize(DragQueryFileA(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
-        MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(), WrongExtensionCaption,
-                    MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(),
+                    OwnText(WrongExtensionCaption).c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     int match = -1;

@@ -4,6 +4,7 @@
 
 #include "Dynamic.h"
 #include "Errors.h"
+#include "Text.h"
 
 char TControl::AcceleratorOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -173,8 +174,8 @@ void TLabel::AdjustSize() {
     {
         TWindowDC dc(owner_);
         TSelected font(dc.get(), font_);
-        DrawTextA(dc.get(), caption_.empty() ? " " : caption_.c_str(), -1, &r,
-                  DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+        const std::wstring text = caption_.empty() ? L" " : WideText(caption_);
+        DrawTextW(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
     }
     TBounds b = Bounds();
     b.width = caption_.empty() ? 0 : r.right;
@@ -200,7 +201,9 @@ void TLabel::Paint(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     UINT format = DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP;
     format |= rightCenter_ ? DT_RIGHT | DT_VCENTER : DT_LEFT | DT_TOP;
-    DrawTextA(dc, caption_.c_str(), -1, &r, format);
+    // Drawn from UTF-16: the A call would pick a code page by the font, not the
+    // process's, and so show UTF-8 text as other characters.
+    DrawTextW(dc, WideText(caption_).c_str(), -1, &r, format);
 }
 
 void TBevel::Paint(HDC dc) {

@@ -12,11 +12,13 @@ template <typename Call> static bool QueryText(Call call, std::string& text) {
     return written > 0;
 }
 
+// Every call asks for its text in the process code page: without LOCALE_USE_CP_ACP
+// the A calls answer in the locale's own ANSI code page, which is not UTF-8.
 static std::string LocaleInfo(LCTYPE type, const char* fallback) {
     std::string text;
     if (!QueryText(
             [type](char* buffer, int size) {
-                return GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, size);
+                return GetLocaleInfoA(LOCALE_USER_DEFAULT, type | LOCALE_USE_CP_ACP, buffer, size);
             },
             text))
         return fallback;
@@ -35,7 +37,8 @@ std::string LongDateText(const SYSTEMTIME& time) {
     std::string text;
     QueryText(
         [&time](char* buffer, int size) {
-            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, buffer, size);
+            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE | LOCALE_USE_CP_ACP, &time,
+                                  nullptr, buffer, size);
         },
         text);
     return text;
@@ -45,8 +48,8 @@ std::string ShortTimeText(const SYSTEMTIME& time) {
     std::string text;
     QueryText(
         [&time](char* buffer, int size) {
-            return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, buffer,
-                                  size);
+            return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS | LOCALE_USE_CP_ACP, &time,
+                                  nullptr, buffer, size);
         },
         text);
     return text;

@@ -5,3 +5,37 @@
 void CharUpperBlock(char* block, unsigned length) {
     CharUpperBuffA(block, length);
 }
+
+static bool IsLeadByte(unsigned char byte) {
+    return IsDBCSLeadByte(byte) != FALSE;
+}
+
+TCodePage ProcessCodePage() {
+    return TCodePage{GetACP() == CP_UTF8, IsLeadByte};
+}
+
+static std::wstring ToWide(UINT codePage, std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::wstring WideText(std::string_view text) {
+    return ToWide(CP_ACP, text);
+}
+
+std::string OwnText(std::string_view utf8) {
+    if (GetACP() == CP_UTF8) return std::string(utf8);
+    const std::wstring wide = ToWide(CP_UTF8, utf8);
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}

@@ -1,5 +1,23 @@
+// Text in the process code page: what StrMan needs to know of it, and the
+// conversions the W calls and the program's own texts need.
 #pragma once
+
+#include <string>
+#include <string_view>
+
+#include "StrMan.h"
 
 // Upper-cases a block of bytes in place by the user's locale (CharUpperBuffA); the
 // converter that fills the upper-case table on Windows.
 void CharUpperBlock(char* block, unsigned length);
+
+// The process code page: UTF-8 where the manifest's request is granted (Windows 10
+// version 1903 and later), else the system's ANSI code page.
+TCodePage ProcessCodePage();
+
+// Text of the process code page as UTF-16, for the W calls.
+std::wstring WideText(std::string_view text);
+
+// One of the program's own texts, written in UTF-8 in the source, in the process
+// code page: unchanged under UTF-8, converted where the code page is another.
+std::string OwnText(std::string_view utf8);

@@ -494,9 +494,11 @@ TFakeAccess::TFakeAccess(const std::string& exeName) : path_(folder_.Path() + "\
         throw std::runtime_error("cannot copy " + FakeAccessSource() + " to " + path_);
 }
 
-std::optional<std::string> TFakeAccess::CommandLine() const {
-    std::string record = path_ + ".cmdline";
-    HANDLE file = CreateFileA(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+namespace {
+
+// The whole contents of a file, or nothing when it cannot be opened.
+std::optional<std::string> ReadRecord(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     std::string text;
@@ -508,14 +510,36 @@ std::optional<std::string> TFakeAccess::CommandLine() const {
     return text;
 }
 
+} // namespace
+
+std::optional<std::string> TFakeAccess::CommandLine() const {
+    return ReadRecord(path_ + ".cmdline");
+}
+
 std::optional<std::string> TFakeAccess::WaitForCommandLine(DWORD timeoutMs) const {
     std::optional<std::string> line;
     WaitUntil([&] { return (line = CommandLine()).has_value(); }, timeoutMs);
     return line;
 }
 
+std::optional<std::wstring> TFakeAccess::WideCommandLine() const {
+    // Written before the other record, so it is complete once that one exists.
+    if (!CommandLine()) return std::nullopt;
+    std::optional<std::string> bytes = ReadRecord(path_ + ".cmdlinew");
+    if (!bytes) return std::nullopt;
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes->data()),
+                        bytes->size() / sizeof(wchar_t));
+}
+
+std::optional<std::wstring> TFakeAccess::WaitForWideCommandLine(DWORD timeoutMs) const {
+    std::optional<std::wstring> line;
+    WaitUntil([&] { return (line = WideCommandLine()).has_value(); }, timeoutMs);
+    return line;
+}
+
 void TFakeAccess::Reset() const {
     DeleteFileA((path_ + ".cmdline").c_str());
+    DeleteFileA((path_ + ".cmdlinew").c_str());
 }
 
 } // namespace e2e

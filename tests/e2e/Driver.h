@@ -219,8 +219,8 @@ class TTempFolder {
 // --- The stand-in for Microsoft Access ---------------------------------------------
 
 // A copy of fake_access.exe in a fresh temporary folder. When started, the copy
-// writes its whole command line to "<its path>.cmdline" and exits with 0. The folder
-// goes with the object.
+// writes its whole command line to "<its path>.cmdline", in UTF-16 to
+// "<its path>.cmdlinew", and exits with 0. The folder goes with the object.
 class TFakeAccess {
   public:
     // exeName: the copy's file name, e.g. "MSACCESS.EXE".
@@ -233,6 +233,9 @@ class TFakeAccess {
     std::optional<std::string> CommandLine() const;
     // Waits until the copy has recorded a command line.
     std::optional<std::string> WaitForCommandLine(DWORD timeoutMs = 10000) const;
+    // The command line in UTF-16, as Windows handed it to the copy.
+    std::optional<std::wstring> WideCommandLine() const;
+    std::optional<std::wstring> WaitForWideCommandLine(DWORD timeoutMs = 10000) const;
     // Forgets an earlier run.
     void Reset() const;
 

@@ -209,7 +209,7 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
     ASSERT_NE(module.Handle(), nullptr);
     auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
-    EXPECT_EQ(manifest->size(), 581u);
+    EXPECT_EQ(manifest->size(), 807u);
     EXPECT_NE(manifest->find("manifestVersion=\"1.0\""), std::string::npos);
 
     size_t begin = manifest->find("<dependentAssembly>");
@@ -221,6 +221,21 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
          {"type=\"win32\"", "name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
           "language=\"*\"", "processorArchitecture=\"*\"", "publicKeyToken=\"6595b64144ccf1df\""})
         EXPECT_NE(dependency.find(attribute), std::string::npos) << attribute;
+}
+
+TEST_P(Resources, ManifestAsksForTheUtf8CodePage) {
+    TDataModule module(path_);
+    ASSERT_NE(module.Handle(), nullptr);
+    auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
+    size_t begin = manifest->find("<windowsSettings>");
+    size_t end = manifest->find("</windowsSettings>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_NE(manifest->substr(begin, end - begin)
+                  .find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
+                        "WindowsSettings\">UTF-8</activeCodePage>"),
+              std::string::npos);
 }
 
 // MAINICON: a group of three images, each a colour bitmap with a 1-bit mask.

@@ -96,8 +96,9 @@ struct TListAddCase {
 inline constexpr TListAddCase CaseFoldingCases[] = {
     {"ascii case folds, first case kept", 20, "a[C:\\Data\\Orders.mdb] b[x] MRUList[ba]",
      "c:\\DATA\\orders.MDB", "a[C:\\Data\\Orders.mdb] b[x] MRUList[ab]", nullptr},
-    {"accented letters differ", 20, "a[\xc9t\xe9.mdb] MRUList[a]", "\xe9t\xe9.mdb",
-     "a[\xc9t\xe9.mdb] b[\xe9t\xe9.mdb] MRUList[ba]", nullptr},
+    // "Été.mdb" and "été.mdb" in UTF-8, the program's code page.
+    {"accented letters differ", 20, "a[\xc3\x89t\xc3\xa9.mdb] MRUList[a]", "\xc3\xa9t\xc3\xa9.mdb",
+     "a[\xc3\x89t\xc3\xa9.mdb] b[\xc3\xa9t\xc3\xa9.mdb] MRUList[ba]", nullptr},
     {"no trimming", 20, "a[x.mdb] MRUList[a]", "x.mdb ", "a[x.mdb] b[x.mdb ] MRUList[ba]", nullptr},
     {"empty text is a new entry", 20, "a[x] MRUList[a]", "", "a[x] b[] MRUList[ba]", nullptr},
     {"empty text found again", 20, "a[] b[x] MRUList[ba]", "", "a[] b[x] MRUList[ab]", nullptr},

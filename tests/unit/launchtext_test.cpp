@@ -72,7 +72,7 @@ class DroppedFileTest : public ::testing::Test {
         for (unsigned i = 0; i < length; ++i)
             if (block[i] >= 'a' && block[i] <= 'z') block[i] = static_cast<char>(block[i] - 32);
     }
-    void SetUp() override { StrManInitialize(AsciiUpper); }
+    void SetUp() override { StrManInitialize(AsciiUpper, {}); }
     void TearDown() override { StrManFinalize(); }
 };
 
@@ -102,6 +102,65 @@ TEST_F(DroppedFileTest, OnlyTheMdbExtensionIsAccepted) {
     }
 }
 
+// Lead bytes of Shift-JIS (code page 932), whose second bytes include 0x5C, '\'.
+bool ShiftJisLead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+TEST_F(DroppedFileTest, PathsArePartedByCharactersOfTheCodePage) {
+    static const struct {
+        const char* what;
+        TCodePage codePage;
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+    } cases[] = {
+        {"UTF-8",
+         {true, ShiftJisLead},
+         "C:\\\xce\x94\xce\xb5\xce\xb4\xce\xbf\xce\xbc\xce\xad\xce\xbd\xce\xb1\\"
+         "\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.mdb",
+         "C:\\\xce\x94\xce\xb5\xce\xb4\xce\xbf\xce\xbc\xce\xad\xce\xbd\xce\xb1\\",
+         "\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.mdb",
+         ".mdb"},
+        // Shift-JIS: the folder "表" (0x95 0x5C) ends in a byte that looks like '\'.
+        {"double-byte folder",
+         {false, ShiftJisLead},
+         "C:\\\x95\x5c\\x.mdb",
+         "C:\\\x95\x5c\\",
+         "x.mdb",
+         ".mdb"},
+        {"double-byte name",
+         {false, ShiftJisLead},
+         "C:\\d\\\x95\x5c.mdb",
+         "C:\\d\\",
+         "\x95\x5c.mdb",
+         ".mdb"},
+        {"double-byte extension",
+         {false, ShiftJisLead},
+         "C:\\d\\x.\x95\x5c",
+         "C:\\d\\",
+         "x.\x95\x5c",
+         ".\x95\x5c"},
+        {"double-byte dotted folder",
+         {false, ShiftJisLead},
+         "C:\\a.\x95\x5c\\file",
+         "C:\\a.\x95\x5c\\",
+         "file",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrManInitialize(AsciiUpper, c.codePage);
+        EXPECT_EQ(FolderPart(c.path), c.folder);
+        EXPECT_EQ(FileNamePart(c.path), c.name);
+        EXPECT_EQ(DroppedExtension(c.path), c.extension);
+        EXPECT_EQ(WrongExtensionMessage(c.path),
+                  std::string("Only Microsoft Access(.MDB) files allowed.\r\r") + c.name);
+        EXPECT_EQ(IsDatabaseExtension(c.path), std::string(c.extension) == ".mdb");
+    }
+}
+
 TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
     const std::string message = WrongExtensionMessage("C:\\my.data\\data.MDB.zip");
     EXPECT_EQ(message, "Only Microsoft Access(.MDB) files allowed.\x0d\x0d"
@@ -111,10 +170,11 @@ TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
               "Only Microsoft Access(.MDB) files allowed.\r\rnotes.txt");
 }
 
-TEST(WrongExtension, CaptionIsTwentyBytesEndingInDiaeresis) {
-    ASSERT_EQ(std::strlen(WrongExtensionCaption), 20u);
+TEST(WrongExtension, CaptionIsTwentyCharactersEndingInDiaeresis) {
+    // In UTF-8, as every text of the program's own: the diaeresis U+00A8 takes two bytes.
+    ASSERT_EQ(std::strlen(WrongExtensionCaption), 21u);
     EXPECT_EQ(std::string(WrongExtensionCaption, 19), "Wrong fileextension");
-    EXPECT_EQ(static_cast<unsigned char>(WrongExtensionCaption[19]), 0xA8);
+    EXPECT_EQ(std::string(WrongExtensionCaption + 19), "\xc2\xa8");
 }
 
 TEST(BrowseFilters, DescriptionAndPatternPairs) {

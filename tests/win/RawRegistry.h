@@ -93,6 +93,66 @@ inline TRawValue GetRaw(HKEY root, const std::string& path, const std::string& n
     return value;
 }
 
+// A REG_SZ value as Windows keeps it, in UTF-16, whatever the process code page: how
+// any program, an earlier version of ours in an ANSI code page included, ends up
+// storing a string.
+inline void SetWideSz(HKEY root, const std::string& path, const std::wstring& name,
+                      const std::wstring& text) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        throw std::runtime_error("cannot create " + path);
+    LONG rc =
+        RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) throw std::runtime_error("cannot set a value in " + path);
+}
+
+struct TWideValue {
+    bool exists = false;
+    DWORD type = REG_NONE;
+    std::wstring text; // up to its terminating zero
+};
+
+inline TWideValue GetWide(HKEY root, const std::string& path, const std::wstring& name) {
+    TWideValue value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &size) ==
+        ERROR_SUCCESS) {
+        std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type,
+                             reinterpret_cast<BYTE*>(data.data()), &size) == ERROR_SUCCESS) {
+            value.exists = true;
+            value.text = data.c_str();
+        }
+    }
+    RegCloseKey(key);
+    return value;
+}
+
+// UTF-16 text in UTF-8, the process code page of the test programs.
+inline std::string Utf8Of(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
+}
+
+inline std::wstring Utf16Of(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring result(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
+    return result;
+}
+
 inline void DeleteRawValue(HKEY root, const std::string& path, const std::string& name,
                            REGSAM view = 0) {
     HKEY key = nullptr;

@@ -5,6 +5,7 @@
 #include "StrMan.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <functional>
 
 // ---- watcher ----
@@ -27,13 +28,34 @@ BOOL CALLBACK CollectDialogs(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
-std::string WindowText(HWND hwnd) {
-    char buffer[4096] = "";
-    if (hwnd) GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
+} // namespace
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
 }
 
-} // namespace
+std::wstring Utf16(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring result(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
+    return result;
+}
+
+std::wstring WideWindowText(HWND hwnd) {
+    if (!hwnd) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
 
 TBoxWatcher::TBoxWatcher() : thread_([this] { Run(); }) {}
 
@@ -65,7 +87,8 @@ void TBoxWatcher::Run() {
         EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&state));
         for (HWND dialog : state.found) {
             Sleep(100); // let the dialog finish its set-up
-            TSeenBox box{WindowText(dialog), WindowText(GetDlgItem(dialog, 0xFFFF))};
+            TSeenBox box{Utf8(WideWindowText(dialog)),
+                         Utf8(WideWindowText(GetDlgItem(dialog, 0xFFFF)))};
             std::function<int(HWND)> handler;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -132,6 +155,31 @@ std::string ReadString(HKEY root, const char* path, const char* name) {
     return status == ERROR_SUCCESS && type == REG_SZ ? std::string(buffer) : std::string();
 }
 
+void WriteWideString(HKEY root, const char* path, const char* name, const std::wstring& value) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(root, Utf16(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, Utf16(name).c_str(), 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+std::optional<std::wstring> ReadWideString(HKEY root, const char* path, const char* name) {
+    HKEY key;
+    if (RegOpenKeyExW(root, Utf16(path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    wchar_t buffer[4096] = L"";
+    DWORD size = sizeof buffer - sizeof(wchar_t), type = 0;
+    LONG status = RegQueryValueExW(key, Utf16(name).c_str(), nullptr, &type,
+                                   reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    return std::wstring(buffer);
+}
+
 bool KeyExists(HKEY root, const char* path) {
     HKEY key;
     if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
@@ -151,12 +199,31 @@ std::string TTempDir::MakeDir(const std::string& name) const {
     return full;
 }
 
+std::wstring TTempDir::MakeWideFile(const std::wstring& folder, const std::wstring& name,
+                                    size_t size) const {
+    std::wstring full = Utf16(Path());
+    if (!folder.empty()) {
+        full += L"\\" + folder;
+        CreateDirectoryW(full.c_str(), nullptr);
+    }
+    full += L"\\" + name;
+    HANDLE file = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << Utf8(full);
+    if (file == INVALID_HANDLE_VALUE) return full;
+    const std::string bytes(size, 'x');
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return full;
+}
+
 // ---- fixture ----
 
 TBoxWatcher* WindowTest::watcher_ = nullptr;
 
 void WindowTest::SetUpTestSuite() {
-    if (!StringManager) StrManInitialize(CharUpperBlock);
+    if (!StringManager) StrManInitialize(CharUpperBlock, ProcessCodePage());
     Application.Initialize();
     Application.SetTitle("Quillora");
     if (!watcher_) watcher_ = new TBoxWatcher; // lives for the whole test program
@@ -233,4 +300,100 @@ void WindowTest::TypeInto(HWND edit, const std::string& text) {
         PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
         Pump();
     }
+}
+
+// ---- what the window shows ----
+
+void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {
+    SYSTEMTIME utc;
+    FILETIME time;
+    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
+    ASSERT_TRUE(SystemTimeToFileTime(&utc, &time));
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+}
+
+std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeText) {
+    wchar_t date[128] = L"", time[64] = L"";
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &local, nullptr, date, 128);
+    GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &local, nullptr, time, 64);
+    return std::wstring(date) + L"\t  " + time + L"            Size: " + sizeText;
+}
+
+static std::wstring UserLocaleText(LCTYPE type) {
+    wchar_t text[16] = L"";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, type, text, 16);
+    return text;
+}
+
+std::wstring UserThousandSeparator() {
+    return UserLocaleText(LOCALE_STHOUSAND);
+}
+
+std::wstring UserDecimalSeparator() {
+    return UserLocaleText(LOCALE_SDECIMAL);
+}
+
+void WindowTest::ExpectLabelShows(TLabel& label, const std::wstring& text) {
+    SCOPED_TRACE(label.Name());
+    // The labels in question take the window font, as the buttons do.
+    auto font = reinterpret_cast<HFONT>(SendMessageA(form_->cmdClose.Handle(), WM_GETFONT, 0, 0));
+    const UINT format = DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP | DT_LEFT | DT_TOP;
+    RECT client;
+    GetClientRect(form_->Handle(), &client);
+    const int width = client.right, height = client.bottom;
+
+    // Draws into a fresh 32-bit bitmap of the client area and returns its pixels.
+    auto render = [&](const std::function<void(HDC)>& draw) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        draw(dc);
+        GdiFlush();
+        const auto* first = static_cast<const DWORD*>(bits);
+        std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return pixels;
+    };
+
+    RECT measured{0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    DrawTextW(screen, text.c_str(), -1, &measured, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(label.Bounds().width, measured.right);
+    EXPECT_EQ(label.Bounds().height, measured.bottom);
+
+    const std::vector<DWORD> painted = render([&](HDC dc) { label.Paint(dc); });
+    const std::vector<DWORD> expected = render([&](HDC dc) {
+        RECT r = label.Bounds().Rect();
+        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+        SelectObject(dc, font);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, text.c_str(), -1, &r, format);
+    });
+    size_t differing = 0;
+    for (size_t i = 0; i < painted.size(); ++i)
+        differing += painted[i] != expected[i];
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the system's drawing of the text";
+    const DWORD face = expected[static_cast<size_t>(label.Bounds().top) * width +
+                                static_cast<size_t>(label.Bounds().left)];
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(),
+                            [&](DWORD p) { return p != face && p != 0x00FFFFFF; }),
+              0)
+        << "the text leaves marks";
 }

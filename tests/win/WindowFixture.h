@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,11 +19,18 @@
 #include "Driver.h"
 #include "mainUnit.h"
 
-// One message box or dialog that the watcher saw.
+// One message box or dialog that the watcher saw, its texts read in UTF-16 and kept
+// in UTF-8, whatever the process code page.
 struct TSeenBox {
     std::string caption;
     std::string text; // the static control 0xFFFF of a message box
 };
+
+// UTF-16 and UTF-8, for comparing what a window holds with what a test expects.
+std::string Utf8(const std::wstring& text);
+std::wstring Utf16(const std::string& utf8);
+// The window's text as Windows holds it, in UTF-16.
+std::wstring WideWindowText(HWND hwnd);
 
 // Finds top-level dialogs of this process and closes them with the given command,
 // after recording them; runs until destroyed.
@@ -45,7 +53,11 @@ class TBoxWatcher {
     std::thread thread_;
 };
 
-// Registry helpers for the tests.
+// Registry helpers for the tests. The wide ones write and read REG_SZ values as
+// Windows stores them, in UTF-16, whatever the process code page.
+void WriteWideString(HKEY root, const char* path, const char* name, const std::wstring& value);
+// Nothing when the value is missing or not a REG_SZ.
+std::optional<std::wstring> ReadWideString(HKEY root, const char* path, const char* name);
 void DeleteKeyTree(HKEY root, const char* path, REGSAM view = 0);
 void WriteString(HKEY root, const char* path, const char* name, const std::string& value,
                  REGSAM view = 0);
@@ -61,10 +73,23 @@ class TTempDir {
     // Creates a file of the given size inside the folder; returns its full path.
     std::string MakeFile(const std::string& name, size_t size = 0) const;
     std::string MakeDir(const std::string& name) const;
+    // Creates a file of the given size in a folder of the given name (none when
+    // empty); names in any script. Returns the file's full path.
+    std::wstring MakeWideFile(const std::wstring& folder, const std::wstring& name,
+                              size_t size = 0) const;
 
   private:
     e2e::TTempFolder folder_;
 };
+
+// Sets a file's last-write time to the given local time.
+void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local);
+// The summary line the user's locale gives for that time and the size text, made
+// with the W calls of the system, in UTF-16.
+std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeText);
+// The user's thousands and decimal separators, in UTF-16.
+std::wstring UserThousandSeparator();
+std::wstring UserDecimalSeparator();
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -85,6 +110,10 @@ class WindowTest : public ::testing::Test {
     void AltKey(char letter);
     void Char(char c);
     void TypeInto(HWND edit, const std::string& text);
+
+    // A label in the window font measures and paints exactly as the given UTF-16 text
+    // does when the system draws it, left-aligned at the label's place.
+    void ExpectLabelShows(TLabel& label, const std::wstring& text);
 
     std::unique_ptr<TVessarin> form_;
     static TBoxWatcher* watcher_;

@@ -51,6 +51,43 @@ TEST_F(MRURegistryTest, LoadFillsTheBoxFromTheList) {
     RunLoadCases(Bench());
 }
 
+TEST_F(MRURegistryTest, PathsInAnyScriptFoldOnlyTheCaseOfAToZ) {
+    const std::wstring greek =
+        L"C:\\\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1\\\u30c7\u30fc\u30bf.mdb";
+    const std::wstring cafe = L"C:\\caf\u00e9.mdb";
+    static const struct {
+        const char* what;
+        const wchar_t* added;
+        const char* order; // MRUList afterwards; a new entry takes the letter c
+    } cases[] = {
+        {"A-Z folded",
+         L"c:\\\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1\\\u30c7\u30fc\u30bf.MDB", "ab"},
+        {"Greek letters not folded",
+         L"C:\\\u0394\u0395\u0394\u039f\u039c\u0388\u039d\u0391\\\u30c7\u30fc\u30bf.mdb", "cba"},
+        {"A-Z folded beside an accented letter", L"C:\\CAF\u00e9.MDB", "ba"},
+        {"accented letter not folded", L"C:\\CAF\u00c9.mdb", "cba"},
+        {"equal", L"C:\\caf\u00e9.mdb", "ba"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteTree(HKEY_CURRENT_USER, Key);
+        SetWideSz(HKEY_CURRENT_USER, Key, L"a", greek);
+        SetWideSz(HKEY_CURRENT_USER, Key, L"b", cafe);
+        SetWideSz(HKEY_CURRENT_USER, Key, L"MRUList", L"ba");
+        AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, Utf8Of(c.added));
+        EXPECT_EQ(GetWide(HKEY_CURRENT_USER, Key, L"MRUList").text, Utf16Of(c.order));
+        // Found entries keep their own text; a new one is stored as added, in UTF-16.
+        EXPECT_EQ(GetWide(HKEY_CURRENT_USER, Key, L"a").text, greek);
+        EXPECT_EQ(GetWide(HKEY_CURRENT_USER, Key, L"b").text, cafe);
+        TWideValue added = GetWide(HKEY_CURRENT_USER, Key, L"c");
+        EXPECT_EQ(added.exists, c.order[0] == 'c');
+        if (added.exists) {
+            EXPECT_EQ(added.text, c.added);
+            EXPECT_EQ(added.type, static_cast<DWORD>(REG_SZ));
+        }
+    }
+}
+
 TEST_F(MRURegistryTest, FirstAddCreatesTheKeyWithItsParents) {
     AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, "C:\\orders.mdb");
     EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "a").bytes, std::string("C:\\orders.mdb\0", 14));

@@ -39,7 +39,8 @@ TEST_F(RegistryTest, ReadStringTakesStringsAsStoredAndRefusesOtherTypes) {
         {"no bytes at all", REG_SZ, "", ""},
         {"expandable, not expanded", REG_EXPAND_SZ, std::string("%USERPROFILE%\\x\0", 16),
          "%USERPROFILE%\\x"},
-        {"8-bit text", REG_SZ, std::string("\xc9t\xe9\xae\0", 5), "\xc9t\xe9\xae"},
+        {"8-bit text", REG_SZ, std::string("\xc3\x89t\xc3\xa9\xc2\xae\0", 8),
+         "\xc3\x89t\xc3\xa9\xc2\xae"}, // in the process code page, UTF-8
         {"dword", REG_DWORD, std::string("\1\0\0\0", 4), nullptr},
         {"binary", REG_BINARY, "abc", nullptr},
         {"multi string", REG_MULTI_SZ, std::string("a\0b\0\0", 5), nullptr},
@@ -61,6 +62,29 @@ TEST_F(RegistryTest, ReadStringTakesStringsAsStoredAndRefusesOtherTypes) {
                 EXPECT_STREQ(e.what(), "Invalid data type for 'value'");
             }
         }
+    }
+}
+
+TEST_F(RegistryTest, StringsOfAnyScriptReadAndWriteAsStoredInUtf16) {
+    static const wchar_t* const cases[] = {
+        L"C:\\\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1\\\u30c7\u30fc\u30bf.mdb",
+        // As an earlier version stored them from an ANSI code page: the registry keeps
+        // UTF-16 whichever code page wrote it.
+        L"C:\\caf\u00e9.mdb",
+        L"C:\\Gr\u00f6\u00dfe.mdb",
+        L"",
+    };
+    for (const wchar_t* text : cases) {
+        SCOPED_TRACE(Utf8Of(text));
+        SetWideSz(HKEY_CURRENT_USER, TestKey, L"stored", text);
+        ASSERT_TRUE(registry.OpenKey(TestKey, false));
+        EXPECT_EQ(registry.ReadString("stored"), Utf8Of(text));
+        registry.WriteString("written", registry.ReadString("stored"));
+        TWideValue written = GetWide(HKEY_CURRENT_USER, TestKey, L"written");
+        EXPECT_TRUE(written.exists);
+        EXPECT_EQ(written.type, static_cast<DWORD>(REG_SZ));
+        EXPECT_EQ(written.text, text);
+        registry.CloseKey();
     }
 }
 

@@ -25,7 +25,7 @@ class SettingsRegistryTest : public ::testing::Test {
 TEST_F(SettingsRegistryTest, RoundTripOfAllFourValues) {
     TFakeSettingsControls saved;
     saved.accessPath = "C:\\Office\\MSACCESS.EXE";
-    saved.dataBase = "D:\\Daten\\B\xfc" // u umlaut in code page 1252
+    saved.dataBase = "D:\\Daten\\B\xc3\xbc" // u umlaut in UTF-8, the program's code page
                      "cher.mdb";
     saved.runAsRunTime = true;
     SaveSettings(RegistryStore(), saved);

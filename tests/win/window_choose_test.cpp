@@ -16,7 +16,8 @@ const char* const kShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char* const kCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
 const char* const kRefusal = "Only Microsoft Access(.MDB) files allowed.\r\r";
-const char* const kRefusalCaption = "Wrong fileextension\xa8";
+// In UTF-8, as the watcher keeps what it saw.
+const char* const kRefusalCaption = "Wrong fileextension\xc2\xa8";
 
 // A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
 // zero, and one more zero. The window releases it.
@@ -33,6 +34,26 @@ HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
     char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
     for (const std::string& p : paths) {
         memcpy(at, p.c_str(), p.size() + 1);
+        at += p.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// The same in UTF-16 (fWide), as the shell of Windows NT hands over every drop.
+HGLOBAL MakeWideDrop(const std::vector<std::wstring>& paths) {
+    size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
+    for (const std::wstring& p : paths)
+        size += (p.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = POINT{20, 20};
+    files->fNC = FALSE;
+    files->fWide = TRUE;
+    auto* at = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
+    for (const std::wstring& p : paths) {
+        memcpy(at, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
         at += p.size() + 1;
     }
     GlobalUnlock(memory);
@@ -195,6 +216,43 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
     }
 }
 
+TEST_F(WindowDropTest, DroppedPathsInAnyScriptAreTakenOrRefusedWhole) {
+    TTempDir dir;
+    const std::wstring dataBase = dir.MakeWideFile(
+        L"\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1", L"\u30c7\u30fc\u30bf.mdb", 1536);
+    const std::wstring readMe = L"\u8aad\u3093\u3067\u306d.txt";
+    const std::wstring text = dir.MakeWideFile(L"", readMe, 1);
+    static const struct {
+        const char* what;
+        bool dataBase;
+    } cases[] = {{"database", true}, {"text file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = Open();
+        w.txtAccessPath.SetText("C:\\Office\\MSACCESS.EXE");
+        const std::wstring& path = c.dataBase ? dataBase : text;
+        SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeWideDrop({path})), 0);
+        Pump();
+
+        auto seen = watcher_->Seen();
+        if (c.dataBase) {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
+            const std::string summary = w.lblFileDateTime.Caption();
+            EXPECT_TRUE(
+                summary.ends_with("            Size: 1" + Utf8(UserDecimalSeparator()) + "5 kb"))
+                << summary;
+            EXPECT_TRUE(w.cmdRun.Enabled());
+        } else {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].caption, kRefusalCaption);
+            EXPECT_EQ(seen[0].text, kRefusal + Utf8(readMe));
+            EXPECT_EQ(WideWindowText(w.cboDataBasePath.Handle()), L"");
+        }
+        WindowTest::TearDown();
+    }
+}
+
 TEST_F(WindowDropTest, AcceptedDropAppliesTheEnablingRule) {
     TTempDir dir;
     std::string report = dir.MakeFile("report.mdb", 5);
@@ -219,7 +277,7 @@ TEST_F(WindowDropTest, AcceptedDropAppliesTheEnablingRule) {
 
 // What the file-open dialog showed, and what to do in it.
 struct TDialogVisit {
-    // In: the path to type and confirm (empty: cancel), and the filter to pick first
+    // In: the path to type and confirm, in UTF-8 (empty: cancel), and the filter to pick first
     // (0-based; -1: leave it).
     std::string pick;
     int filter = -1;
@@ -267,7 +325,7 @@ class WindowBrowseTest : public WindowTest {
             if (visit->pick.empty()) return IDCANCEL;
             HWND name = GetDlgItem(dialog, edt1);
             if (!name) name = GetDlgItem(dialog, cmb13);
-            SetWindowTextA(name, visit->pick.c_str());
+            SetWindowTextW(name, Utf16(visit->pick).c_str());
             return IDOK;
         });
         RECT r = button.Bounds().Rect();
@@ -363,6 +421,22 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     Browse(w.cmdcmdBrowseAfterDBFile, missing);
     EXPECT_EQ(w.cboDataBasePath.Text(), missing);
     EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
+}
+
+TEST_F(WindowBrowseTest, PickInAnyScriptIsTakenAndItsFolderOpensNextTime) {
+    const std::wstring folder = L"\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1";
+    const std::wstring dataBase = elsewhere_.MakeWideFile(folder, L"\u30c7\u30fc\u30bf.mdb", 1536);
+    TVessarin& w = Open();
+    TDialogVisit pick = Browse(w.cmdcmdBrowseAfterDBFile, Utf8(dataBase));
+    ASSERT_EQ(pick.count, 1);
+    EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
+    const std::string summary = w.lblFileDateTime.Caption();
+    EXPECT_TRUE(summary.ends_with("            Size: 1" + Utf8(UserDecimalSeparator()) + "5 kb"))
+        << summary;
+
+    TDialogVisit next = Browse(w.cmdcmdBrowseAfterDBFile, "");
+    ASSERT_EQ(next.count, 1);
+    EXPECT_TRUE(SamePath(next.folder, elsewhere_.Path() + "\\" + Utf8(folder))) << next.folder;
 }
 
 TEST_F(WindowBrowseTest, CancelChangesNothing) {

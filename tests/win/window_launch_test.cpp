@@ -33,6 +33,14 @@ std::string ParametersOf(const std::string& commandLine, const std::string& prog
     return commandLine.size() > quoted.size() ? commandLine.substr(quoted.size()) : "";
 }
 
+// The same for the command line in UTF-16.
+std::wstring WideParametersOf(const std::wstring& commandLine, const std::string& program) {
+    std::wstring quoted = L"\"" + Utf16(program) + L"\"";
+    EXPECT_EQ(lstrcmpiW(commandLine.substr(0, quoted.size()).c_str(), quoted.c_str()), 0)
+        << Utf8(commandLine);
+    return commandLine.size() > quoted.size() ? commandLine.substr(quoted.size()) : L"";
+}
+
 // A value of the registry, present or not (an empty string is a value).
 std::optional<std::string> ValueOf(const char* path, const char* name) {
     HKEY key;
@@ -249,6 +257,52 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
         EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), c.runTimeValue);
         EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), c.exclusiveValue);
         EXPECT_EQ(NewestRecent(), dataBase);
+        WindowTest::TearDown();
+    }
+}
+
+TEST_F(WindowLaunchTest, StoredPathInAnyScriptIsShownOpenedAndStoredBack) {
+    static const struct {
+        const char* what;
+        const wchar_t* folder;
+        const wchar_t* name;
+    } cases[] = {
+        {"Greek folder, Japanese name", L"\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1",
+         L"\u30c7\u30fc\u30bf.mdb"},
+        // As an earlier version wrote it from code page 1252: the registry keeps every
+        // string in UTF-16, whatever code page the writer had.
+        {"written from an ANSI code page", L"", L"caf\u00e9.mdb"},
+        {"German letters", L"Gr\u00f6\u00dfe", L"Gr\u00f6\u00dfe.mdb"},
+    };
+    const SYSTEMTIME written = {2023, 12, 0, 15, 14, 37, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStandIn access;
+        const std::wstring dataBase = access.dir.MakeWideFile(c.folder, c.name, 1536);
+        SetLastWriteLocal(dataBase, written);
+        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access.Path());
+        WriteString(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", "1");
+        WriteWideString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", dataBase);
+
+        TVessarin& w = Open();
+        EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
+        EXPECT_EQ(Utf16(w.lblFileDateTime.Caption()),
+                  ExpectedSummary(written, L"1" + UserDecimalSeparator() + L"5 kb"));
+        ASSERT_TRUE(w.cmdRun.Enabled());
+        w.cboDataBasePath.SetFocus();
+        Key(VK_RETURN);
+
+        auto line = access.access.WaitForWideCommandLine();
+        ASSERT_TRUE(line.has_value()) << "Access was not started";
+        EXPECT_EQ(Utf8(WideParametersOf(*line, access.Path())),
+                  Utf8(L" \"" + dataBase + L"\" /runtime"));
+        EXPECT_FALSE(WindowExists());
+        EXPECT_EQ(ReadWideString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
+        auto order = ReadWideString(HKEY_CURRENT_USER, kMRUKey, "MRUList");
+        ASSERT_TRUE(order.has_value() && !order->empty());
+        EXPECT_EQ(ReadWideString(HKEY_CURRENT_USER, kMRUKey, Utf8(order->substr(0, 1)).c_str()),
+                  dataBase);
         WindowTest::TearDown();
     }
 }

@@ -48,8 +48,10 @@ TEST_F(WindowLayoutTest, WindowedControlsHaveTheirPlaceAndSizeAt96PixelsPerInch)
 
 TEST_F(WindowLayoutTest, CaptionsAreExact) {
     TVessarin& w = Open();
-    EXPECT_EQ(w.Label1.Caption(), "Path to Microsoft\xae &Access executable:");
-    EXPECT_EQ(w.Label2.Caption(), "Path to a Microsoft\xae Access &database:");
+    // In the process code page, UTF-8.
+    EXPECT_EQ(w.Label1.Caption(), "Path to Microsoft\xc2\xae &Access executable:");
+    EXPECT_EQ(w.Label2.Caption(), "Path to a Microsoft\xc2\xae Access &database:");
+    EXPECT_EQ(w.Label3.Caption(), "\xc2\xa9 Corvenna");
     EXPECT_EQ(w.cmdClose.Text(), "&Close");
     EXPECT_EQ(w.cmdRun.Text(), "&Open database");
     EXPECT_EQ(w.cmdRunAccess.Text(), "Run &Access");
@@ -62,6 +64,12 @@ TEST_F(WindowLayoutTest, CaptionsAreExact) {
     EXPECT_EQ(w.Label1.Bounds().left, 80);
     EXPECT_EQ(w.Label1.Bounds().top, 16);
     EXPECT_GT(w.Label1.Bounds().width, 150);
+}
+
+TEST_F(WindowLayoutTest, LabelsShowTheirOwnCharacters) {
+    TVessarin& w = Open();
+    ExpectLabelShows(w.Label1, L"Path to Microsoft\u00ae &Access executable:");
+    ExpectLabelShows(w.Label2, L"Path to a Microsoft\u00ae Access &database:");
 }
 
 TEST_F(WindowLayoutTest, TabCyclesThroughTheControlsThatTakeTheFocus) {

@@ -1,0 +1,72 @@
+// The program's text conversions where the process code page is the system's ANSI
+// one (code page 1252 here), as on Windows before version 1903, which ignores the
+// manifest's request: this test program carries no manifest.
+#include "StrMan.h"
+#include "Text.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(AnsiCodePage, ProgramsOwnTextsBecomeTheirCodePage1252Bytes) {
+    ASSERT_EQ(GetACP(), 1252u);
+    EXPECT_FALSE(ProcessCodePage().utf8);
+    static const struct {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"Path to Microsoft\xc2\xae &Access executable:",
+         "Path to Microsoft\xae &Access executable:"},
+        {"\xc2\xa9 Corvenna", "\xa9 Corvenna"},
+        {"Wrong fileextension\xc2\xa8", "Wrong fileextension\xa8"},
+        {"&Open database", "&Open database"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OwnText(c.utf8), c.ansi) << c.ansi;
+    // The caption keeps its 20 characters, the diaeresis last.
+    EXPECT_EQ(std::strlen(OwnText("Wrong fileextension\xc2\xa8").c_str()), 20u);
+    EXPECT_EQ(WideText("caf\xe9"), L"caf\u00e9");
+}
+
+TEST(AnsiCodePage, TableIsTheLocalesConversionOfAllBytes) {
+    ASSERT_EQ(GetACP(), 1252u);
+    StrManInitialize(CharUpperBlock, ProcessCodePage());
+    char expected[256];
+    for (int c = 0; c < 256; ++c)
+        expected[c] = static_cast<char>(c);
+    CharUpperBuffA(expected, 256);
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(UpperCaseTable[c], static_cast<unsigned char>(expected[c])) << "byte " << c;
+    EXPECT_EQ(UpperCaseTable[0xE9], 0xC9); // e acute
+    StrManFinalize();
+}
+
+TEST(AnsiCodePage, AnsiWriteOfAStringIsStoredInUtf16) {
+    // What an earlier version wrote for caf\xe9.mdb: the registry holds UTF-16, which a
+    // program under UTF-8 reads back as the same characters.
+    ASSERT_EQ(GetACP(), 1252u);
+    const char* key = "Software\\Corvenna\\QuilloraAnsiTest";
+    HKEY handle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &handle, nullptr),
+              ERROR_SUCCESS);
+    const char ansi[] = "C:\\caf\xe9.mdb";
+    EXPECT_EQ(RegSetValueExA(handle, "CurrentDataBase", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(ansi), sizeof ansi),
+              ERROR_SUCCESS);
+    wchar_t wide[64] = L"";
+    DWORD size = sizeof wide - sizeof(wchar_t), type = 0;
+    EXPECT_EQ(RegQueryValueExW(handle, L"CurrentDataBase", nullptr, &type,
+                               reinterpret_cast<BYTE*>(wide), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(wide), L"C:\\caf\u00e9.mdb");
+    RegCloseKey(handle);
+    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+}
+
+} // namespace
