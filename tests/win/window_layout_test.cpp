@@ -1,6 +1,8 @@
 // The launcher window's layout, keyboard and hints, driven in-process.
 #include "WindowFixture.h"
 
+#include "Driver.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -142,6 +144,54 @@ TEST_F(WindowLayoutTest, AltOClicksOpenOnlyWhileEnabled) {
     auto seen = watcher_->Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Error");
+}
+
+TEST_F(WindowLayoutTest, KeysStartNothingWhileOpenIsDisabled) {
+    // Everything a start needs is there, but the enabling rule has not been applied
+    // since the database text was set, so cmdRun is still disabled: a click that
+    // reached it anyway would start the stand-in for Access.
+    e2e::TFakeAccess access;
+    TTempDir dir;
+    const std::string database = dir.MakeFile("orders.mdb", 10);
+    enum TFocus { kDataBase, kRunAccess, kClose };
+    static const struct {
+        const char* what;
+        TFocus focus;
+        bool alt;
+        UINT key;          // a virtual key without Alt, else 0
+        char letter;       // with Alt, or typed without it
+        bool toAccessPath; // the focus moves to txtAccessPath
+    } cases[] = {
+        {"Enter in the database box", kDataBase, false, VK_RETURN, 0, false},
+        {"Alt+O", kDataBase, true, 0, 'o', false},
+        {"Alt+A from the database box", kDataBase, true, 0, 'a', true},
+        {"Alt+A from a button", kClose, true, 0, 'A', true},
+        {"a on a focused button", kRunAccess, false, 0, 'a', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = Open();
+        w.txtAccessPath.SetText(access.Path());
+        w.cboDataBasePath.SetText(database);
+        ASSERT_FALSE(w.cmdRun.Enabled());
+        TWinControl* focus[] = {&w.cboDataBasePath, &w.cmdRunAccess, &w.cmdClose};
+        focus[c.focus]->SetFocus();
+        if (c.key)
+            Key(c.key);
+        else if (c.alt)
+            AltKey(c.letter);
+        else
+            Char(c.letter);
+        EXPECT_TRUE(WindowExists());
+        EXPECT_TRUE(watcher_->Seen().empty());
+        if (c.toAccessPath) {
+            EXPECT_EQ(GetFocus(), w.txtAccessPath.Handle());
+        }
+        WindowTest::TearDown();
+    }
+    // Anything started would have written its record by now.
+    Sleep(2000);
+    EXPECT_EQ(access.CommandLine(), std::nullopt);
 }
 
 TEST_F(WindowLayoutTest, AltCAndEscapeClose) {
