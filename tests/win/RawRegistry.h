@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,6 +94,21 @@ inline TRawValue GetRaw(HKEY root, const std::string& path, const std::string& n
     return value;
 }
 
+// A REG_SZ value's text; nothing when the value is missing or of another type (an
+// empty string is a value).
+inline std::optional<std::string> FindSz(HKEY root, const std::string& path,
+                                         const std::string& name, REGSAM view = 0) {
+    TRawValue value = GetRaw(root, path, name, view);
+    if (!value.exists || value.type != REG_SZ) return std::nullopt;
+    return std::string(value.bytes.c_str());
+}
+
+// The same, empty when there is none.
+inline std::string GetSz(HKEY root, const std::string& path, const std::string& name,
+                         REGSAM view = 0) {
+    return FindSz(root, path, name, view).value_or(std::string());
+}
+
 // A REG_SZ value as Windows keeps it, in UTF-16, whatever the process code page: how
 // any program, an earlier version of ours in an ANSI code page included, ends up
 // storing a string.
@@ -153,6 +169,14 @@ inline std::wstring Utf16Of(const std::string& utf8) {
     return result;
 }
 
+// A REG_SZ value's UTF-16 text; nothing when it is missing or of another type.
+inline std::optional<std::wstring> GetWideSz(HKEY root, const std::string& path,
+                                             const std::string& name) {
+    TWideValue value = GetWide(root, path, Utf16Of(name));
+    if (!value.exists || value.type != REG_SZ) return std::nullopt;
+    return value.text;
+}
+
 inline void DeleteRawValue(HKEY root, const std::string& path, const std::string& name,
                            REGSAM view = 0) {
     HKEY key = nullptr;
@@ -183,6 +207,8 @@ class TValueGuard {
     }
     TValueGuard(const TValueGuard&) = delete;
     TValueGuard& operator=(const TValueGuard&) = delete;
+    // Sets the guarded value to a string.
+    void SetSz(const std::string& text) const { ::SetSz(root_, path_, name_, text, view_); }
 
   private:
     HKEY root_;

@@ -30,25 +30,6 @@ BOOL CALLBACK CollectDialogs(HWND hwnd, LPARAM param) {
 
 } // namespace
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
-    return result;
-}
-
-std::wstring Utf16(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring result(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
-    return result;
-}
-
 std::wstring WideWindowText(HWND hwnd) {
     if (!hwnd) return {};
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -87,8 +68,8 @@ void TBoxWatcher::Run() {
         EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&state));
         for (HWND dialog : state.found) {
             Sleep(100); // let the dialog finish its set-up
-            TSeenBox box{Utf8(WideWindowText(dialog)),
-                         Utf8(WideWindowText(GetDlgItem(dialog, 0xFFFF)))};
+            TSeenBox box{Utf8Of(WideWindowText(dialog)),
+                         Utf8Of(WideWindowText(GetDlgItem(dialog, 0xFFFF)))};
             std::function<int(HWND)> handler;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -101,90 +82,6 @@ void TBoxWatcher::Run() {
                 Sleep(20);
         }
     }
-}
-
-// ---- registry ----
-
-void DeleteKeyTree(HKEY root, const char* path, REGSAM view) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_ALL_ACCESS | view, &key) != ERROR_SUCCESS) return;
-    char name[512];
-    for (;;) {
-        DWORD size = sizeof name;
-        if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        std::string child = std::string(path) + "\\" + name;
-        DeleteKeyTree(root, child.c_str(), view);
-    }
-    RegCloseKey(key);
-    using DeleteKeyExFn = LONG(WINAPI*)(HKEY, LPCSTR, REGSAM, DWORD);
-    auto deleteEx = reinterpret_cast<DeleteKeyExFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("advapi32.dll"), "RegDeleteKeyExA")));
-    if (view && deleteEx)
-        deleteEx(root, path, view, 0);
-    else
-        RegDeleteKeyA(root, path);
-}
-
-void WriteString(HKEY root, const char* path, const char* name, const std::string& value,
-                 REGSAM view) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE | view, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-}
-
-void WriteDword(HKEY root, const char* path, const char* name, DWORD value) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
-}
-
-std::string ReadString(HKEY root, const char* path, const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
-    char buffer[4096] = "";
-    DWORD size = sizeof buffer - 1, type = 0;
-    LONG status =
-        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS && type == REG_SZ ? std::string(buffer) : std::string();
-}
-
-void WriteWideString(HKEY root, const char* path, const char* name, const std::wstring& value) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(root, Utf16(path).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExW(key, Utf16(name).c_str(), 0, REG_SZ,
-                             reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
-std::optional<std::wstring> ReadWideString(HKEY root, const char* path, const char* name) {
-    HKEY key;
-    if (RegOpenKeyExW(root, Utf16(path).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    wchar_t buffer[4096] = L"";
-    DWORD size = sizeof buffer - sizeof(wchar_t), type = 0;
-    LONG status = RegQueryValueExW(key, Utf16(name).c_str(), nullptr, &type,
-                                   reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-    return std::wstring(buffer);
-}
-
-bool KeyExists(HKEY root, const char* path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
 }
 
 // ---- temporary files ----
@@ -201,7 +98,7 @@ std::string TTempDir::MakeDir(const std::string& name) const {
 
 std::wstring TTempDir::MakeWideFile(const std::wstring& folder, const std::wstring& name,
                                     size_t size) const {
-    std::wstring full = Utf16(Path());
+    std::wstring full = Utf16Of(Path());
     if (!folder.empty()) {
         full += L"\\" + folder;
         CreateDirectoryW(full.c_str(), nullptr);
@@ -209,7 +106,7 @@ std::wstring TTempDir::MakeWideFile(const std::wstring& folder, const std::wstri
     full += L"\\" + name;
     HANDLE file = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << Utf8(full);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << Utf8Of(full);
     if (file == INVALID_HANDLE_VALUE) return full;
     const std::string bytes(size, 'x');
     DWORD written = 0;
@@ -230,7 +127,7 @@ void WindowTest::SetUpTestSuite() {
 }
 
 void WindowTest::SetUp() {
-    DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Corvenna\\Quillora");
+    DeleteTree(HKEY_CURRENT_USER, "Software\\Corvenna\\Quillora");
     watcher_->Clear();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "RawRegistry.h"
 #include "mainUnit.h"
 
 // One message box or dialog that the watcher saw, its texts read in UTF-16 and kept
@@ -26,9 +27,6 @@ struct TSeenBox {
     std::string text; // the static control 0xFFFF of a message box
 };
 
-// UTF-16 and UTF-8, for comparing what a window holds with what a test expects.
-std::string Utf8(const std::wstring& text);
-std::wstring Utf16(const std::string& utf8);
 // The window's text as Windows holds it, in UTF-16.
 std::wstring WideWindowText(HWND hwnd);
 
@@ -52,19 +50,6 @@ class TBoxWatcher {
     std::function<int(HWND)> handler_;
     std::thread thread_;
 };
-
-// Registry helpers for the tests. The wide ones write and read REG_SZ values as
-// Windows stores them, in UTF-16, whatever the process code page.
-void WriteWideString(HKEY root, const char* path, const char* name, const std::wstring& value);
-// Nothing when the value is missing or not a REG_SZ.
-std::optional<std::wstring> ReadWideString(HKEY root, const char* path, const char* name);
-void DeleteKeyTree(HKEY root, const char* path, REGSAM view = 0);
-void WriteString(HKEY root, const char* path, const char* name, const std::string& value,
-                 REGSAM view = 0);
-void WriteDword(HKEY root, const char* path, const char* name, DWORD value);
-// Empty when the value is missing.
-std::string ReadString(HKEY root, const char* path, const char* name);
-bool KeyExists(HKEY root, const char* path);
 
 // A temporary folder that is removed with its files afterwards.
 class TTempDir {

@@ -77,47 +77,6 @@ std::pair<int, int> Selection(HWND hwnd, UINT message) {
     return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-// Sets one string value of the registry for the object's lifetime and puts back what
-// was there before.
-class TScopedString {
-  public:
-    TScopedString(HKEY root, const char* path, const char* name, REGSAM view = 0)
-        : root_(root), path_(path), name_(name), view_(view) {
-        HKEY key;
-        if (RegOpenKeyExA(root_, path_, 0, KEY_READ | view_, &key) != ERROR_SUCCESS) return;
-        char buffer[4096] = "";
-        DWORD size = sizeof buffer - 1, type = 0;
-        if (RegQueryValueExA(key, name_, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) ==
-                ERROR_SUCCESS &&
-            (type == REG_SZ || type == REG_EXPAND_SZ)) {
-            old_ = std::string(buffer);
-            oldType_ = type;
-        }
-        RegCloseKey(key);
-    }
-    ~TScopedString() {
-        HKEY key;
-        if (RegOpenKeyExA(root_, path_, 0, KEY_WRITE | view_, &key) != ERROR_SUCCESS) return;
-        if (old_)
-            RegSetValueExA(key, name_, 0, oldType_, reinterpret_cast<const BYTE*>(old_->c_str()),
-                           static_cast<DWORD>(old_->size() + 1));
-        else
-            RegDeleteValueA(key, name_);
-        RegCloseKey(key);
-    }
-    TScopedString(const TScopedString&) = delete;
-    TScopedString& operator=(const TScopedString&) = delete;
-    void Set(const std::string& value) const { WriteString(root_, path_, name_, value, view_); }
-
-  private:
-    HKEY root_;
-    const char* path_;
-    const char* name_;
-    REGSAM view_;
-    std::optional<std::string> old_;
-    DWORD oldType_ = REG_SZ;
-};
-
 // ---- dropped files ----
 
 class WindowDropTest : public WindowTest {
@@ -173,10 +132,10 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-        WriteString(HKEY_CURRENT_USER, kMRUKey, "a", listed);
-        WriteString(HKEY_CURRENT_USER, kMRUKey, "b", older);
-        WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+        SetSz(HKEY_CURRENT_USER, kMRUKey, "a", listed);
+        SetSz(HKEY_CURRENT_USER, kMRUKey, "b", older);
+        SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
         TVessarin& w = Open();
         ASSERT_EQ(w.cboDataBasePath.Text(), listed);
         ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
@@ -212,7 +171,7 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
             EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
         }
         WindowTest::TearDown();
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     }
 }
 
@@ -237,16 +196,16 @@ TEST_F(WindowDropTest, DroppedPathsInAnyScriptAreTakenOrRefusedWhole) {
         auto seen = watcher_->Seen();
         if (c.dataBase) {
             EXPECT_TRUE(seen.empty());
-            EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
+            EXPECT_EQ(Utf8Of(WideWindowText(w.cboDataBasePath.Handle())), Utf8Of(dataBase));
             const std::string summary = w.lblFileDateTime.Caption();
             EXPECT_TRUE(
-                summary.ends_with("            Size: 1" + Utf8(UserDecimalSeparator()) + "5 kb"))
+                summary.ends_with("            Size: 1" + Utf8Of(UserDecimalSeparator()) + "5 kb"))
                 << summary;
             EXPECT_TRUE(w.cmdRun.Enabled());
         } else {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].caption, kRefusalCaption);
-            EXPECT_EQ(seen[0].text, kRefusal + Utf8(readMe));
+            EXPECT_EQ(seen[0].text, kRefusal + Utf8Of(readMe));
             EXPECT_EQ(WideWindowText(w.cboDataBasePath.Handle()), L"");
         }
         WindowTest::TearDown();
@@ -291,15 +250,15 @@ class WindowBrowseTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        personal_.Set(personalDir_.Path());
-        programFiles_.Set(programFilesDir_.Path());
+        personal_.SetSz(personalDir_.Path());
+        programFiles_.SetSz(programFilesDir_.Path());
     }
 
     // Clicks a browse button as the mouse does; the dialog runs inside the click and
     // is worked by the watcher thread.
     TDialogVisit Browse(TSpeedButton& button, const std::string& pick, int filter = -1) {
         // The dialog may have written the shell's own personal folder back.
-        personal_.Set(personalDir_.Path());
+        personal_.SetSz(personalDir_.Path());
         auto visit = std::make_shared<TDialogVisit>();
         visit->pick = pick;
         visit->filter = filter;
@@ -325,7 +284,7 @@ class WindowBrowseTest : public WindowTest {
             if (visit->pick.empty()) return IDCANCEL;
             HWND name = GetDlgItem(dialog, edt1);
             if (!name) name = GetDlgItem(dialog, cmb13);
-            SetWindowTextW(name, Utf16(visit->pick).c_str());
+            SetWindowTextW(name, Utf16Of(visit->pick).c_str());
             return IDOK;
         });
         RECT r = button.Bounds().Rect();
@@ -339,10 +298,10 @@ class WindowBrowseTest : public WindowTest {
     }
 
     TTempDir personalDir_, programFilesDir_, elsewhere_;
-    TScopedString personal_{HKEY_CURRENT_USER, kShellFoldersKey, "Personal"};
+    TValueGuard personal_{HKEY_CURRENT_USER, kShellFoldersKey, "Personal"};
     // The program reads its own registry view, which is this test program's, whether
     // both are 32-bit (under WOW64 on a 64-bit system) or 64-bit.
-    TScopedString programFiles_{HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir"};
+    TValueGuard programFiles_{HKEY_LOCAL_MACHINE, kCurrentVersionKey, "ProgramFilesDir"};
 };
 
 TEST_F(WindowBrowseTest, DatabaseBrowseStartsInTheTextsFolderOrThePersonalFolder) {
@@ -387,9 +346,9 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     std::string dataBase = elsewhere_.MakeFile("picked.mdb", 5);
     std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
     std::string listed = elsewhere_.MakeFile("listed.mdb", 5000);
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "a", "");
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "b", listed);
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "b", listed);
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
     TVessarin& w = Open();
     ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
     ASSERT_FALSE(w.cmdRun.Enabled());
@@ -427,22 +386,22 @@ TEST_F(WindowBrowseTest, PickInAnyScriptIsTakenAndItsFolderOpensNextTime) {
     const std::wstring folder = L"\u0394\u03b5\u03b4\u03bf\u03bc\u03ad\u03bd\u03b1";
     const std::wstring dataBase = elsewhere_.MakeWideFile(folder, L"\u30c7\u30fc\u30bf.mdb", 1536);
     TVessarin& w = Open();
-    TDialogVisit pick = Browse(w.cmdcmdBrowseAfterDBFile, Utf8(dataBase));
+    TDialogVisit pick = Browse(w.cmdcmdBrowseAfterDBFile, Utf8Of(dataBase));
     ASSERT_EQ(pick.count, 1);
-    EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
+    EXPECT_EQ(Utf8Of(WideWindowText(w.cboDataBasePath.Handle())), Utf8Of(dataBase));
     const std::string summary = w.lblFileDateTime.Caption();
-    EXPECT_TRUE(summary.ends_with("            Size: 1" + Utf8(UserDecimalSeparator()) + "5 kb"))
+    EXPECT_TRUE(summary.ends_with("            Size: 1" + Utf8Of(UserDecimalSeparator()) + "5 kb"))
         << summary;
 
     TDialogVisit next = Browse(w.cmdcmdBrowseAfterDBFile, "");
     ASSERT_EQ(next.count, 1);
-    EXPECT_TRUE(SamePath(next.folder, elsewhere_.Path() + "\\" + Utf8(folder))) << next.folder;
+    EXPECT_TRUE(SamePath(next.folder, elsewhere_.Path() + "\\" + Utf8Of(folder))) << next.folder;
 }
 
 TEST_F(WindowBrowseTest, CancelChangesNothing) {
     std::string dataBase = elsewhere_.MakeFile("orders.mdb", 5);
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", dataBase);
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", dataBase);
     TVessarin& w = Open();
     ASSERT_TRUE(w.cmdRun.Enabled());
     const std::string summary = w.lblFileDateTime.Caption();

@@ -35,31 +35,17 @@ std::string ParametersOf(const std::string& commandLine, const std::string& prog
 
 // The same for the command line in UTF-16.
 std::wstring WideParametersOf(const std::wstring& commandLine, const std::string& program) {
-    std::wstring quoted = L"\"" + Utf16(program) + L"\"";
+    std::wstring quoted = L"\"" + Utf16Of(program) + L"\"";
     EXPECT_EQ(lstrcmpiW(commandLine.substr(0, quoted.size()).c_str(), quoted.c_str()), 0)
-        << Utf8(commandLine);
+        << Utf8Of(commandLine);
     return commandLine.size() > quoted.size() ? commandLine.substr(quoted.size()) : L"";
-}
-
-// A value of the registry, present or not (an empty string is a value).
-std::optional<std::string> ValueOf(const char* path, const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    char buffer[4096] = "";
-    DWORD size = sizeof buffer - 1, type = 0;
-    LONG status =
-        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
-    return std::string(buffer);
 }
 
 // The newest entry of the stored recent list.
 std::optional<std::string> NewestRecent() {
-    auto order = ValueOf(kMRUKey, "MRUList");
+    auto order = FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList");
     if (!order || order->empty()) return std::nullopt;
-    return ValueOf(kMRUKey, order->substr(0, 1).c_str());
+    return FindSz(HKEY_CURRENT_USER, kMRUKey, order->substr(0, 1).c_str());
 }
 
 class WindowLaunchTest : public WindowTest {
@@ -218,7 +204,7 @@ TEST_F(WindowLaunchTest, ShellFailureShowsTheErrorBoxAndASecondPressWorks) {
     EXPECT_EQ(ParametersOf(*line, access.Path()), " \"" + dataBase + "\" /runtime");
     EXPECT_FALSE(WindowExists());
     EXPECT_TRUE(watcher_->Seen().empty());
-    EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), access.Path());
 }
 
 TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresTheChoices) {
@@ -239,7 +225,7 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
         // A blank in the path stays inside the quotes.
         std::string dataBase = access.dir.MakeDir("my data") + "\\orders.mdb";
         access.dir.MakeFile("my data\\orders.mdb", 10);
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
 
         TVessarin& w = OpenWith(access.Path(), dataBase, c.runTime, c.exclusive);
         ASSERT_TRUE(w.cmdRun.Enabled());
@@ -252,10 +238,10 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
                   " \"" + dataBase + "\"" + std::string(c.switches));
         EXPECT_FALSE(WindowExists());
         EXPECT_TRUE(watcher_->Seen().empty());
-        EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
-        EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), dataBase);
-        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), c.runTimeValue);
-        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), c.exclusiveValue);
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), access.Path());
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), c.runTimeValue);
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), c.exclusiveValue);
         EXPECT_EQ(NewestRecent(), dataBase);
         WindowTest::TearDown();
     }
@@ -280,14 +266,14 @@ TEST_F(WindowLaunchTest, StoredPathInAnyScriptIsShownOpenedAndStoredBack) {
         TStandIn access;
         const std::wstring dataBase = access.dir.MakeWideFile(c.folder, c.name, 1536);
         SetLastWriteLocal(dataBase, written);
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access.Path());
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", "1");
-        WriteWideString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", dataBase);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access.Path());
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", "1");
+        SetWideSz(HKEY_CURRENT_USER, kSettingsKey, L"CurrentDataBase", dataBase);
 
         TVessarin& w = Open();
-        EXPECT_EQ(Utf8(WideWindowText(w.cboDataBasePath.Handle())), Utf8(dataBase));
-        EXPECT_EQ(Utf16(w.lblFileDateTime.Caption()),
+        EXPECT_EQ(Utf8Of(WideWindowText(w.cboDataBasePath.Handle())), Utf8Of(dataBase));
+        EXPECT_EQ(Utf16Of(w.lblFileDateTime.Caption()),
                   ExpectedSummary(written, L"1" + UserDecimalSeparator() + L"5 kb"));
         ASSERT_TRUE(w.cmdRun.Enabled());
         w.cboDataBasePath.SetFocus();
@@ -295,13 +281,13 @@ TEST_F(WindowLaunchTest, StoredPathInAnyScriptIsShownOpenedAndStoredBack) {
 
         auto line = access.access.WaitForWideCommandLine();
         ASSERT_TRUE(line.has_value()) << "Access was not started";
-        EXPECT_EQ(Utf8(WideParametersOf(*line, access.Path())),
-                  Utf8(L" \"" + dataBase + L"\" /runtime"));
+        EXPECT_EQ(Utf8Of(WideParametersOf(*line, access.Path())),
+                  Utf8Of(L" \"" + dataBase + L"\" /runtime"));
         EXPECT_FALSE(WindowExists());
-        EXPECT_EQ(ReadWideString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
-        auto order = ReadWideString(HKEY_CURRENT_USER, kMRUKey, "MRUList");
+        EXPECT_EQ(GetWideSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
+        auto order = GetWideSz(HKEY_CURRENT_USER, kMRUKey, "MRUList");
         ASSERT_TRUE(order.has_value() && !order->empty());
-        EXPECT_EQ(ReadWideString(HKEY_CURRENT_USER, kMRUKey, Utf8(order->substr(0, 1)).c_str()),
+        EXPECT_EQ(GetWideSz(HKEY_CURRENT_USER, kMRUKey, Utf8Of(order->substr(0, 1)).c_str()),
                   dataBase);
         WindowTest::TearDown();
     }
@@ -313,7 +299,7 @@ TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseTex
     const std::string cases[] = {"", access.dir.Path() + "\\missing.mdb", existing};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
         access.Reset();
         TVessarin& w = OpenWith(access.Path(), text, false, true);
         SendMessageA(w.cmdRunAccess.Handle(), BM_CLICK, 0, 0);
@@ -323,11 +309,11 @@ TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseTex
         ASSERT_TRUE(line.has_value());
         EXPECT_EQ(ParametersOf(*line, access.Path()), "") << "no parameters at all";
         EXPECT_FALSE(WindowExists());
-        EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
-        EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), text);
-        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), "0");
-        EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), "1");
-        EXPECT_EQ(ValueOf(kMRUKey, "MRUList"), "a");
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), access.Path());
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), text);
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "0");
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "1");
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList"), "a");
         EXPECT_EQ(NewestRecent(), text) << "the text, even empty, is the newest entry";
         WindowTest::TearDown();
     }
@@ -337,7 +323,7 @@ TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
     TStandIn access;
     std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
     // The recent list cannot be searched: an entry that is not text.
-    WriteDword(HKEY_CURRENT_USER, kMRUKey, "a", 1);
+    SetDword(HKEY_CURRENT_USER, kMRUKey, "a", 1);
     TVessarin& w = OpenWith(access.Path(), dataBase, true);
     ASSERT_TRUE(watcher_->Seen().empty()) << "loading reads no entry without an order";
     SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
@@ -351,11 +337,11 @@ TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
     EXPECT_EQ(seen[0].caption, "Quillora");
     EXPECT_EQ(seen[0].text, "Invalid data type for 'a'");
     EXPECT_TRUE(WindowExists());
-    EXPECT_EQ(ValueOf(kSettingsKey, "AccessPath"), access.Path());
-    EXPECT_EQ(ValueOf(kSettingsKey, "CurrentDataBase"), dataBase);
-    EXPECT_EQ(ValueOf(kSettingsKey, "RunAsRunTime"), "1");
-    EXPECT_EQ(ValueOf(kSettingsKey, "RunAsExclusive"), "0");
-    EXPECT_EQ(ValueOf(kMRUKey, "MRUList"), std::nullopt);
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), access.Path());
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "1");
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "0");
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList"), std::nullopt);
 }
 
 } // namespace

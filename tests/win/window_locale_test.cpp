@@ -16,14 +16,14 @@ TEST_F(WindowFrenchTest, SummaryWithAFrenchMonthIsShownMeasuredAndPainted) {
     const std::wstring file = dir.MakeWideFile(L"", L"r\u00e9sum\u00e9.mdb", 1153434);
     const SYSTEMTIME written = {2023, 12, 0, 15, 14, 37, 0, 0};
     SetLastWriteLocal(file, written);
-    WriteWideString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", file);
+    SetWideSz(HKEY_CURRENT_USER, kSettingsKey, L"CurrentDataBase", file);
 
     TVessarin& w = Open();
     const std::wstring expected = ExpectedSummary(written, L"1" + UserThousandSeparator() + L"126" +
                                                                UserDecimalSeparator() + L"4 kb");
-    EXPECT_NE(expected.find(L"d\u00e9cembre"), std::wstring::npos) << Utf8(expected);
-    EXPECT_EQ(Utf8(UserThousandSeparator()), "\xc2\xa0") << "a no-break space";
-    EXPECT_EQ(w.lblFileDateTime.Caption(), Utf8(expected)) << "in the process code page, UTF-8";
+    EXPECT_NE(expected.find(L"d\u00e9cembre"), std::wstring::npos) << Utf8Of(expected);
+    EXPECT_EQ(Utf8Of(UserThousandSeparator()), "\xc2\xa0") << "a no-break space";
+    EXPECT_EQ(w.lblFileDateTime.Caption(), Utf8Of(expected)) << "in the process code page, UTF-8";
     ExpectLabelShows(w.lblFileDateTime, expected);
 }
 

@@ -15,13 +15,13 @@ class WindowStartupTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_64KEY);
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_32KEY);
+        DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_64KEY);
+        DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_32KEY);
     }
     void TearDown() override {
         WindowTest::TearDown();
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_64KEY);
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_32KEY);
+        DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_64KEY);
+        DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_32KEY);
     }
     HWND ComboEdit() { return form_->cboDataBasePath.EditHandle(); }
 };
@@ -36,9 +36,9 @@ TEST_F(WindowStartupTest, FirstStartTakesTheRegisteredAccessOrNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.registered)
-            WriteString(HKEY_LOCAL_MACHINE, kAppPathKey, "", access);
+            SetSz(HKEY_LOCAL_MACHINE, kAppPathKey, "", access);
         else
-            DeleteKeyTree(HKEY_LOCAL_MACHINE, kAppPathKey);
+            DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey);
         TVessarin& w = Open();
         EXPECT_EQ(w.txtAccessPath.Text(), c.registered ? access : "");
         EXPECT_EQ(w.cboDataBasePath.Text(), "");
@@ -67,14 +67,14 @@ TEST_F(WindowStartupTest, StoredSettingsAndRecentListFillTheWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\current.mdb");
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", c.runTime);
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", c.exclusive);
-        WriteString(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\older.mdb");
-        WriteString(HKEY_CURRENT_USER, kMRUKey, "b", "C:\\newest.mdb");
-        if (c.mruList) WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", c.mruList);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\current.mdb");
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", c.runTime);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", c.exclusive);
+        SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\older.mdb");
+        SetSz(HKEY_CURRENT_USER, kMRUKey, "b", "C:\\newest.mdb");
+        if (c.mruList) SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", c.mruList);
 
         TVessarin& w = Open();
         EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
@@ -93,7 +93,7 @@ TEST_F(WindowStartupTest, StoredSettingsAndRecentListFillTheWindow) {
 TEST_F(WindowStartupTest, TypingIntoTheDatabaseBoxFollowsEveryKey) {
     TTempDir dir;
     std::string file = dir.MakeFile("t.mdb", 500);
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
     TVessarin& w = Open();
     ASSERT_FALSE(w.cmdRun.Enabled());
     w.cboDataBasePath.SetFocus();
@@ -122,7 +122,7 @@ TEST_F(WindowStartupTest, TypingIntoTheDatabaseBoxFollowsEveryKey) {
 TEST_F(WindowStartupTest, TextSetByTheProgramRaisesNoChangeOfTheBox) {
     TTempDir dir;
     std::string file = dir.MakeFile("t.mdb", 10);
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
     TVessarin& w = Open();
     w.cboDataBasePath.SetText(file);
     Pump();
@@ -131,8 +131,8 @@ TEST_F(WindowStartupTest, TextSetByTheProgramRaisesNoChangeOfTheBox) {
 }
 
 TEST_F(WindowStartupTest, AccessPathChangesApplyTheRuleButLeaveTheSummary) {
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "   ");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "   ");
     TVessarin& w = Open();
     EXPECT_TRUE(w.cmdRun.Enabled()) << "a text of blanks counts as given";
     w.lblFileDateTime.SetCaption("marker");
@@ -147,10 +147,10 @@ TEST_F(WindowStartupTest, AccessPathChangesApplyTheRuleButLeaveTheSummary) {
 TEST_F(WindowStartupTest, PickingFromTheListAppliesTheRuleAndTheSummary) {
     TTempDir dir;
     std::string file = dir.MakeFile("picked.mdb", 2048);
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "a", "");
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "b", file);
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "b", file);
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
     TVessarin& w = Open();
     ASSERT_EQ(w.cboDataBasePath.Text(), "");
     ASSERT_FALSE(w.cmdRun.Enabled());
@@ -163,10 +163,10 @@ TEST_F(WindowStartupTest, PickingFromTheListAppliesTheRuleAndTheSummary) {
 }
 
 TEST_F(WindowStartupTest, NonTextAccessPathStopsStartUpWithAnErrorBox) {
-    WriteDword(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", 7);
-    WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\x.mdb");
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\listed.mdb");
-    WriteString(HKEY_CURRENT_USER, kMRUKey, "MRUList", "a");
+    SetDword(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", 7);
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\x.mdb");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\listed.mdb");
+    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "a");
     TVessarin& w = Open();
     auto seen = watcher_->Seen();
     ASSERT_EQ(seen.size(), 1u);
@@ -187,9 +187,9 @@ TEST_F(WindowStartupTest, ClosingStoresNothing) {
     } cases[] = {{"Close button", 0}, {"Esc", 1}, {"close box", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        DeleteKeyTree(HKEY_CURRENT_USER, kSettingsKey);
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
-        WriteString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\b.mdb");
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\b.mdb");
         TVessarin& w = Open();
         w.txtAccessPath.SetText("C:\\other.exe");
         w.cboDataBasePath.SetText("C:\\other.mdb");
@@ -199,9 +199,9 @@ TEST_F(WindowStartupTest, ClosingStoresNothing) {
         if (c.way == 2) SendMessageA(w.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         Pump();
         EXPECT_FALSE(WindowExists());
-        EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), "C:\\a.exe");
-        EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), "C:\\b.mdb");
-        EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "");
+        EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), "C:\\a.exe");
+        EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), "C:\\b.mdb");
+        EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "");
         EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kMRUKey));
         WindowTest::TearDown();
     }
