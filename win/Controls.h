@@ -227,7 +227,6 @@ class TLabel : public TControl {
     const std::string& Caption() const { return caption_; }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
-    TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* control) override { focusControl_ = control; }
     char Accelerator() const override {
         return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(caption_) : 0;
