@@ -183,7 +183,7 @@ void TVessarin::CreateHints() {
         tool.uFlags = TTF_SUBCLASS;
         if (control.Windowed()) {
             tool.uFlags |= TTF_IDISHWND;
-            tool.uId = reinterpret_cast<UINT_PTR>(static_cast<TWinControl&>(control).Handle());
+            tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
         } else {
             tool.uId = i + 1;
             tool.rect = control.Bounds().Rect();

@@ -60,6 +60,8 @@ class TControl {
     virtual void SetFocusControl(TWinControl*) {}
 
     virtual bool Windowed() const { return false; }
+    // Its window, once made; none for a windowless control.
+    virtual HWND Handle() const { return nullptr; }
     // Shown and enabled: it can take the focus (windowless controls never do).
     virtual bool CanFocus() const { return false; }
     virtual bool Focused() const { return false; }
@@ -100,7 +102,7 @@ class TControl {
 
 class TWinControl : public TControl {
   public:
-    HWND Handle() const { return handle_; }
+    HWND Handle() const override { return handle_; }
     int Id() const { return id_; }
     void Create(HWND form, const TControlSpec& spec) override;
     void SetBounds(const TBounds& bounds) override;
