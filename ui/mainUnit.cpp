@@ -129,21 +129,21 @@ void TVessarin::CreateControls() {
         const bool small = (row.flags & lfSmallGrayFont) != 0;
         // The program's own texts are UTF-8; the process code page may be another.
         const std::string text = OwnText(row.text);
-        TControlSpec spec;
-        spec.name = row.name;
-        spec.bounds = {Scale(row.left), Scale(row.top), Scale(row.width), Scale(row.height)};
-        spec.text = text.c_str();
-        spec.id = row.id;
-        spec.font = small ? smallFont_.get() : font_.get();
-        spec.color = small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT);
-        spec.tabStop = !(row.flags & lfNoTabStop);
-        spec.isDefault = (row.flags & lfDefault) != 0;
-        spec.enabled = !(row.flags & lfDisabled);
-        spec.rightCenter = (row.flags & lfRightCenter) != 0;
-        spec.autoSize = (row.flags & lfAutoSize) != 0;
-        spec.glyph = glyph_.get();
-        spec.glyphMargin = kGlyphMargin;
-        control.Create(Handle(), spec);
+        TControlParams params;
+        params.name = row.name;
+        params.bounds = {Scale(row.left), Scale(row.top), Scale(row.width), Scale(row.height)};
+        params.text = text.c_str();
+        params.id = row.id;
+        params.font = small ? smallFont_.get() : font_.get();
+        params.color = small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT);
+        params.tabStop = !(row.flags & lfNoTabStop);
+        params.isDefault = (row.flags & lfDefault) != 0;
+        params.enabled = !(row.flags & lfDisabled);
+        params.rightCenter = (row.flags & lfRightCenter) != 0;
+        params.autoSize = (row.flags & lfAutoSize) != 0;
+        params.glyph = glyph_.get();
+        params.glyphMargin = kGlyphMargin;
+        control.Create(Handle(), params);
         if (row.event) control.Bind([this, event = row.event] { (this->*event)(); });
     }
     // Set once every control exists: a label may name a control made after it.

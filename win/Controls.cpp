@@ -15,9 +15,9 @@ char TControl::AcceleratorOf(const std::string& caption) {
     return 0;
 }
 
-void TControl::Create(HWND, const TControlSpec& spec) {
-    name_ = spec.name;
-    bounds_ = spec.bounds;
+void TControl::Create(HWND, const TControlParams& params) {
+    name_ = params.name;
+    bounds_ = params.bounds;
 }
 
 static void Fire(const TNotifyEvent& event) {
@@ -26,18 +26,18 @@ static void Fire(const TNotifyEvent& event) {
 
 // ---- windowed controls ----
 
-void TWinControl::Create(HWND form, const TControlSpec& spec) {
-    TControl::Create(form, spec);
+void TWinControl::Create(HWND form, const TControlParams& params) {
+    TControl::Create(form, params);
     const TBounds& b = Bounds();
-    id_ = spec.id;
-    const DWORD style = WS_CHILD | WS_VISIBLE | (spec.tabStop ? WS_TABSTOP : 0) | Style(spec);
+    id_ = params.id;
+    const DWORD style = WS_CHILD | WS_VISIBLE | (params.tabStop ? WS_TABSTOP : 0) | Style(params);
     SetLastError(ERROR_SUCCESS);
-    handle_ = CreateWindowExA(ExStyle(), ClassName(), spec.text, style, b.left, b.top, b.width,
+    handle_ = CreateWindowExA(ExStyle(), ClassName(), params.text, style, b.left, b.top, b.width,
                               b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                               GetModuleHandleA(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(spec.font), FALSE);
-    if (!spec.enabled) SetEnabled(false);
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(params.font), FALSE);
+    if (!params.enabled) SetEnabled(false);
 }
 
 void TWinControl::SetBounds(const TBounds& bounds) {
@@ -64,8 +64,8 @@ bool TWinControl::Focused() const {
     return focus && (focus == handle_ || IsChild(handle_, focus));
 }
 
-void TEdit::Create(HWND form, const TControlSpec& spec) {
-    TWinControl::Create(form, spec);
+void TEdit::Create(HWND form, const TControlParams& params) {
+    TWinControl::Create(form, params);
     SendMessageA(Handle(), EM_LIMITTEXT, 0, 0); // no length limit
 }
 
@@ -151,14 +151,14 @@ void TComboBox::ApplyDropDownHeight() {
 
 // ---- windowless controls ----
 
-void TLabel::Create(HWND form, const TControlSpec& spec) {
-    TControl::Create(form, spec);
+void TLabel::Create(HWND form, const TControlParams& params) {
+    TControl::Create(form, params);
     owner_ = form;
-    font_ = spec.font;
-    color_ = spec.color;
-    rightCenter_ = spec.rightCenter;
-    autoSize_ = spec.autoSize;
-    SetCaption(spec.text);
+    font_ = params.font;
+    color_ = params.color;
+    rightCenter_ = params.rightCenter;
+    autoSize_ = params.autoSize;
+    SetCaption(params.text);
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -276,11 +276,11 @@ const TTheme& Theme() {
 
 } // namespace
 
-void TSpeedButton::Create(HWND form, const TControlSpec& spec) {
-    TControl::Create(form, spec);
+void TSpeedButton::Create(HWND form, const TControlParams& params) {
+    TControl::Create(form, params);
     owner_ = form;
-    glyph_ = spec.glyph;
-    margin_ = spec.glyphMargin;
+    glyph_ = params.glyph;
+    margin_ = params.glyphMargin;
     int cx = 0, cy = 0;
     if (glyph_ && ImageList_GetIconSize(glyph_, &cx, &cy)) glyphSize_ = {cx, cy};
 }

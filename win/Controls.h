@@ -23,7 +23,7 @@ struct TBounds {
 using TNotifyEvent = std::function<void()>;
 
 // What a control is made from: its row of the form's table, scaled to the screen.
-struct TControlSpec {
+struct TControlParams {
     const char* name = "";
     TBounds bounds;
     const char* text = "";
@@ -53,7 +53,7 @@ class TControl {
     virtual void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
 
     // Makes the control inside the form.
-    virtual void Create(HWND form, const TControlSpec& spec);
+    virtual void Create(HWND form, const TControlParams& params);
     // Its one event, OnClick or OnChange; controls without one ignore it.
     virtual void Bind(TNotifyEvent) {}
     // The control that its accelerator focuses (labels).
@@ -104,7 +104,7 @@ class TWinControl : public TControl {
   public:
     HWND Handle() const override { return handle_; }
     int Id() const { return id_; }
-    void Create(HWND form, const TControlSpec& spec) override;
+    void Create(HWND form, const TControlParams& params) override;
     void SetBounds(const TBounds& bounds) override;
     bool Windowed() const override { return true; }
 
@@ -124,7 +124,7 @@ class TWinControl : public TControl {
 
   protected:
     virtual const char* ClassName() const = 0;
-    virtual DWORD Style(const TControlSpec& spec) const = 0;
+    virtual DWORD Style(const TControlParams& params) const = 0;
     virtual DWORD ExStyle() const { return 0; }
 
   private:
@@ -134,7 +134,7 @@ class TWinControl : public TControl {
 
 class TEdit : public TWinControl {
   public:
-    void Create(HWND form, const TControlSpec& spec) override;
+    void Create(HWND form, const TControlParams& params) override;
     void SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
     void Bind(TNotifyEvent event) override { OnChange = std::move(event); }
     void Notify(int code) override;
@@ -142,7 +142,7 @@ class TEdit : public TWinControl {
 
   protected:
     const char* ClassName() const override { return "EDIT"; }
-    DWORD Style(const TControlSpec&) const override { return ES_AUTOHSCROLL; }
+    DWORD Style(const TControlParams&) const override { return ES_AUTOHSCROLL; }
     DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
 };
 
@@ -175,7 +175,7 @@ class TComboBox : public TWinControl {
 
   protected:
     const char* ClassName() const override { return "COMBOBOX"; }
-    DWORD Style(const TControlSpec&) const override {
+    DWORD Style(const TControlParams&) const override {
         return WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     }
 
@@ -201,7 +201,7 @@ class TCheckBox : public TWinControl {
 
   protected:
     const char* ClassName() const override { return "BUTTON"; }
-    DWORD Style(const TControlSpec&) const override { return BS_AUTOCHECKBOX; }
+    DWORD Style(const TControlParams&) const override { return BS_AUTOCHECKBOX; }
 };
 
 class TButton : public TWinControl {
@@ -216,8 +216,8 @@ class TButton : public TWinControl {
 
   protected:
     const char* ClassName() const override { return "BUTTON"; }
-    DWORD Style(const TControlSpec& spec) const override {
-        return spec.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    DWORD Style(const TControlParams& params) const override {
+        return params.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     }
 };
 
@@ -225,7 +225,7 @@ class TButton : public TWinControl {
 
 class TLabel : public TControl {
   public:
-    void Create(HWND form, const TControlSpec& spec) override;
+    void Create(HWND form, const TControlParams& params) override;
     const std::string& Caption() const { return caption_; }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
@@ -271,7 +271,7 @@ class TImage : public TControl {
 // A flat push button worked with the mouse only; it never takes the focus.
 class TSpeedButton : public TControl {
   public:
-    void Create(HWND form, const TControlSpec& spec) override;
+    void Create(HWND form, const TControlParams& params) override;
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
