@@ -40,8 +40,8 @@ template <typename T> struct MemberType<T TVessarin::*> {
 template <auto Member>
 constexpr TControlDef Row(const char* name, int left, int top, int width, int height,
                           const char* text, unsigned flags, int tabOrder, int id,
-                          const char* hint, void (TVessarin::*event)() = nullptr,
-                          TWinControl& (*focus)(TVessarin&) = nullptr) {
+                          const char* hint, void (TVessarin::*event)(),
+                          TWinControl& (*focus)(TVessarin&)) {
     using T = typename MemberType<decltype(Member)>::type;
     return {&Control<Member>, name, KindOf<T>(), left, top, width, height, text,
             flags,            tabOrder, id, hint, event, focus};
