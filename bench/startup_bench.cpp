@@ -1,7 +1,8 @@
 // Start-up benchmark: starts quillora.exe, a bare Win32 program and the floor of the
 // launcher window (floor.cpp) in turn, several rounds, and prints the medians of the
 // time from process creation until the window is ready for input, and of the private
-// memory at that moment, with their ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS]
+// memory at that moment, with their ratios; then the size of quillora.exe. Usage: startup_bench
+// [ROUNDS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -164,18 +165,17 @@ int main(int argc, char** argv) {
         std::printf("  %-14s %9.1f ms %8.1f ms %13.0f KB %10.2f %10.2f\n", program->name, t,
                     fastest, m, time / t, memory / m);
     }
-    double timeRatio = time / Median(bare.milliseconds);
-    double memoryRatio = memory / Median(bare.privateKB);
-    std::printf("quillora.exe against bare.exe: start to ready %.2f (target <= 1.15: %s), "
-                "private memory %.2f (target <= 1.30: %s)\n",
-                timeRatio, timeRatio <= 1.15 ? "met" : "MISSED", memoryRatio,
-                memoryRatio <= 1.30 ? "met" : "MISSED");
-    double floorTime = time / Median(floor.milliseconds);
-    double floorMemory = memory / Median(floor.privateKB);
-    std::printf("quillora.exe against its floor (floor.exe): start to ready %.2f (goal <= 1.05: "
-                "%s), private memory %.2f (goal <= 1.03: %s)\n",
-                floorTime, floorTime <= 1.05 ? "met" : "MISSED", floorMemory,
-                floorMemory <= 1.03 ? "met" : "MISSED");
+    auto against = [&](const char* what, const TProgram& yardstick, double timeGoal,
+                       double memoryGoal) {
+        double t = time / Median(yardstick.milliseconds);
+        double m = memory / Median(yardstick.privateKB);
+        std::printf("quillora.exe against %s: start to ready %.2f (goal <= %.2f: %s), "
+                    "private memory %.2f (goal <= %.2f: %s)\n",
+                    what, t, timeGoal, t <= timeGoal ? "met" : "MISSED", m, memoryGoal,
+                    m <= memoryGoal ? "met" : "MISSED");
+    };
+    against("bare.exe", bare, 1.15, 1.30);
+    against("its floor (floor.exe)", floor, 1.05, 1.03);
     std::printf("Size of quillora.exe:\n");
     PrintSize("shipped 32-bit build", WindowsPath(QUILLORA_SHIPPED_EXE));
     if (WindowsPath(QUILLORA_SHIPPED_EXE) != quillora.exe)

@@ -1,3 +1,4 @@
+#include "WindowFixture.h"
 #include "Captions.h"
 #include "FileInfo.h"
 #include "Locale.h"
@@ -48,18 +49,6 @@ class FileInfoTest : public ::testing::Test {
         return path;
     }
 
-    static void SetLastWrite(const std::string& path, const SYSTEMTIME& local) {
-        SYSTEMTIME utc;
-        ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc));
-        FILETIME time;
-        ASSERT_TRUE(SystemTimeToFileTime(&utc, &time));
-        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-        CloseHandle(file);
-    }
-
     std::string folder_;
     std::vector<std::string> files_;
 };
@@ -79,7 +68,7 @@ SYSTEMTIME KnownLocalTime() {
 TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
     const std::string path = MakeFile("orders.mdb", 1153434);
     const SYSTEMTIME when = KnownLocalTime();
-    SetLastWrite(path, when);
+    SetLastWriteLocal(Utf16Of(path), when);
 
     SYSTEMTIME local;
     ASSERT_TRUE(GetFileLastWriteLocal(path, local));
