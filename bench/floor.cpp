@@ -42,7 +42,9 @@ LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 const char* ClassOf(TKind kind) {
     switch (kind) {
     case TKind::Button:
+    case TKind::SpeedButton:
     case TKind::CheckBox: return "BUTTON";
+    case TKind::Label: return "STATIC";
     case TKind::Edit: return "EDIT";
     case TKind::ComboBox: return "COMBOBOX";
     default: return nullptr; // drawn by the program itself: not part of the floor
@@ -52,6 +54,10 @@ const char* ClassOf(TKind kind) {
 DWORD StyleOf(const TFloorRow& def) {
     DWORD style = WS_CHILD | WS_VISIBLE | ((def.flags & lfNoTabStop) ? 0 : WS_TABSTOP);
     switch (def.kind) {
+    case TKind::Label:
+        return WS_CHILD | WS_VISIBLE |
+               ((def.flags & lfRightCenter) ? SS_RIGHT | SS_CENTERIMAGE : SS_LEFTNOWORDWRAP);
+    case TKind::SpeedButton: return WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
     case TKind::Button: return style | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     case TKind::CheckBox: return style | BS_AUTOCHECKBOX;
     case TKind::Edit: return style | ES_AUTOHSCROLL;

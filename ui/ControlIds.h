@@ -10,6 +10,8 @@ enum TControlId : int {
     idChkRunAsRunTime = 105,
     idChkExclusive = 106,
     idCmdRunAccess = 107,
+    idCmdBrowseAfterAccess = 108,
+    idCmdBrowseAfterDBFile = 109,
 };
 
 // The window class name of the launcher window.

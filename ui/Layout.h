@@ -31,7 +31,9 @@ struct TControlDef {
     const char* name;
     TKind kind; // follows from the member's type
     int left, top, width, height;
-    const char* text; // UTF-8, like every text of the program's own
+    // UTF-8, like every text of the program's own. An owner-drawn button never draws
+    // its text: it is the name that assistive technology gives the button.
+    const char* text;
     unsigned flags;
     int tabOrder; // -1: takes no focus
     int id;       // windowed controls only

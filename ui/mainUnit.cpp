@@ -135,8 +135,9 @@ void TVessarin::CreateControls() {
         params.text = text.c_str();
         params.id = row.id;
         params.font = small ? smallFont_.get() : font_.get();
-        params.color = small ? RGB(128, 128, 128) : GetSysColor(COLOR_WINDOWTEXT);
-        params.tabStop = !(row.flags & lfNoTabStop);
+        params.grayText = small;
+        // A control outside the tab order is no tab stop.
+        params.tabStop = row.tabOrder >= 0 && !(row.flags & lfNoTabStop);
         params.isDefault = (row.flags & lfDefault) != 0;
         params.enabled = !(row.flags & lfDisabled);
         params.rightCenter = (row.flags & lfRightCenter) != 0;
@@ -149,6 +150,7 @@ void TVessarin::CreateControls() {
     // Set once every control exists: a label may name a control made after it.
     for (const TControlDef& row : kLayout)
         if (row.focus) row.control(*this).SetFocusControl(&row.focus(*this));
+    ArrangeZOrder();
     cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
     cboDataBasePath.SetDropDownCount(kComboDropDownCount);
 
@@ -161,6 +163,26 @@ void TVessarin::CreateControls() {
     }
 }
 
+namespace {
+
+// Puts the window immediately before next in z-order.
+void PlaceBefore(HWND hwnd, HWND next) {
+    HWND previous = GetWindow(next, GW_HWNDPREV);
+    if (previous == hwnd || hwnd == next) return;
+    SetWindowPos(hwnd, previous ? previous : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+void TVessarin::ArrangeZOrder() {
+    // The windows are made in stored order, which is their z-order. A label then
+    // stands immediately before the control it names, where screen readers look for
+    // the name of a control without text of its own.
+    for (const TControlDef& row : kLayout)
+        if (row.focus) PlaceBefore(row.control(*this).Handle(), row.focus(*this).Handle());
+}
+
 TControl& TVessarin::ControlWith(unsigned flag) {
     for (const TControlDef& row : kLayout)
         if (row.flags & flag) return row.control(*this);
@@ -171,8 +193,7 @@ void TVessarin::CreateHints() {
     hints_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, GetModuleHandleA(nullptr), nullptr);
-    for (size_t i = 0; i < std::size(kLayout); ++i) {
-        const TControlDef& row = kLayout[i];
+    for (const TControlDef& row : kLayout) {
         if (!row.hint) continue;
         TControl& control = row.control(*this);
         std::string hint = OwnText(row.hint);
@@ -180,14 +201,8 @@ void TVessarin::CreateHints() {
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
         tool.lpszText = hint.data();
-        tool.uFlags = TTF_SUBCLASS;
-        if (control.Windowed()) {
-            tool.uFlags |= TTF_IDISHWND;
-            tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
-        } else {
-            tool.uId = i + 1;
-            tool.rect = control.Bounds().Rect();
-        }
+        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
         SendMessageA(hints_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
@@ -201,6 +216,16 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         for (const TControlDef& row : kLayout)
             if (row.id && row.id == LOWORD(wParam)) row.control(*this).Notify(HIWORD(wParam));
         return 0;
+    case WM_CTLCOLORSTATIC:
+        if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = control->ControlColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        return TForm::WndProc(msg, wParam, lParam);
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (TControl* control = ControlOf(item.hwndItem)) control->DrawItem(item);
+        return TRUE;
+    }
     case WM_PAINT: Paint(); return 0;
     case WM_TIMER:
         if (wParam == kPictureTimer) {
@@ -209,14 +234,6 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             RECT r = Image1.Bounds().Rect();
             InvalidateRect(Handle(), &r, FALSE);
         }
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
-    case WM_CAPTURECHANGED:
-        MouseEvent(msg, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_DROPFILES: WMDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_ACTIVATE:
@@ -252,43 +269,15 @@ void TVessarin::Paint() {
     TPaintDC dc(Handle());
     for (const TControlDef& row : kLayout) {
         TControl& control = row.control(*this);
-        if (control.Windowed()) continue;
-        // Not clipped to their bounds: a label's text may render a pixel wider than it
-        // measures.
         RECT r = control.Bounds().Rect(), clip;
-        InflateRect(&r, 2, 0);
-        if (IntersectRect(&clip, &r, &dc.Area())) control.Paint(dc.get());
+        if (!control.Windowed() && IntersectRect(&clip, &r, &dc.Area())) control.Paint(dc.get());
     }
 }
 
-void TVessarin::MouseEvent(UINT msg, POINT p) {
-    // The windowless controls that the mouse works: the speed buttons.
-    for (const TControlDef& row : kLayout) {
-        TControl& control = row.control(*this);
-        if (control.Windowed()) continue;
-        switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (control.MouseDown(p)) SetCapture(Handle());
-            break;
-        case WM_MOUSEMOVE: control.MouseMove(p); break;
-        case WM_LBUTTONUP:
-            if (control.MouseUp(p)) {
-                ReleaseCapture();
-                control.Click();
-                return;
-            }
-            break;
-        case WM_MOUSELEAVE: control.MouseLeave(); break;
-        case WM_CAPTURECHANGED: control.MouseUp(POINT{-1, -1}); break;
-        }
-    }
-    if (msg == WM_LBUTTONUP) ReleaseCapture();
-    if (msg == WM_MOUSELEAVE) trackingMouse_ = false;
-    if (msg == WM_MOUSEMOVE && !trackingMouse_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
-        trackingMouse_ = TrackMouseEvent(&track) != FALSE;
-    }
+TControl* TVessarin::ControlOf(HWND hwnd) {
+    for (const TControlDef& row : kLayout)
+        if (hwnd && row.control(*this).Handle() == hwnd) return &row.control(*this);
+    return nullptr;
 }
 
 // ---- keyboard ----
@@ -296,8 +285,9 @@ void TVessarin::MouseEvent(UINT msg, POINT p) {
 // Our own keyboard handling. The system's dialog manager (IsDialogMessage) would do
 // Tab, Enter and Esc, but it lets a focused push button take Enter only while that
 // button is the default one, which it becomes only when the dialog manager itself
-// moved the focus there; and it cannot see the windowless labels whose accelerators
-// come first. So the targets come from the control table instead.
+// moved the focus there; and a label's accelerator would go to the next tab stop after
+// the label, which txtAccessPath is not. So the targets come from the control table
+// instead.
 bool TVessarin::PreTranslateMessage(MSG& msg) {
     if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
     switch (msg.message) {
@@ -341,17 +331,16 @@ TControl* TVessarin::FocusedControl() {
 bool TVessarin::DialogChar(char key) {
     // Accelerators ignore letter case, by the locale's upper-case table.
     auto upper = [](char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; };
-    // Windowless controls first, then windowed ones, each in stored order; the first
+    // In stored order, where the labels come before the buttons; the first control
     // that answers the letter takes it.
-    for (bool windowed : {false, true})
-        for (const TControlDef& row : kLayout) {
-            TControl& control = row.control(*this);
-            char accelerator = control.Windowed() == windowed ? control.Accelerator() : 0;
-            if (accelerator && upper(accelerator) == upper(key)) {
-                control.Accelerate();
-                return true;
-            }
+    for (const TControlDef& row : kLayout) {
+        TControl& control = row.control(*this);
+        char accelerator = control.Accelerator();
+        if (accelerator && upper(accelerator) == upper(key)) {
+            control.Accelerate();
+            return true;
         }
+    }
     return false;
 }
 

@@ -83,6 +83,7 @@ class TVessarin : public TForm {
   private:
     int Scale(int value) const { return MulDiv(value, textHeight_, kDesignTextHeight); }
     void CreateControls();
+    void ArrangeZOrder();
     void CreateHints();
     void Paint();
     // Shell start of Microsoft Access, then the outcome of a start.
@@ -95,14 +96,14 @@ class TVessarin : public TForm {
     void SelectNext(bool forward);
     // The window itself has the focus: hand it to a control.
     void HandOnFocus();
-    void MouseEvent(UINT msg, POINT p);
+    // The control whose window this is, or none.
+    TControl* ControlOf(HWND hwnd);
 
     std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
     UniqueFont font_, smallFont_;
     UniqueImageList glyph_;
     HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
-    bool trackingMouse_ = false;
     int textHeight_ = 13;
 };
 

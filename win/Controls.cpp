@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "Dynamic.h"
 #include "Errors.h"
@@ -57,6 +58,22 @@ std::string TWinControl::Text() const {
 
 void TWinControl::SetText(const std::string& text) {
     SetWindowTextA(handle_, text.c_str());
+}
+
+void TWinControl::Paint(HDC dc) {
+    // Drawn at the origin of a bitmap of its own that holds what lies beneath it, then
+    // copied back: a control clips its drawing to its client area in device
+    // coordinates.
+    RECT r;
+    GetWindowRect(handle_, &r);
+    MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    TSelected selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
+    SendMessageA(handle_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+    BitBlt(dc, r.left, r.top, width, height, memory.get(), 0, 0, SRCCOPY);
 }
 
 bool TWinControl::Focused() const {
@@ -152,58 +169,79 @@ void TComboBox::ApplyDropDownHeight() {
 // ---- windowless controls ----
 
 void TLabel::Create(HWND form, const TControlParams& params) {
-    TControl::Create(form, params);
-    owner_ = form;
     font_ = params.font;
-    color_ = params.color;
-    rightCenter_ = params.rightCenter;
+    grayText_ = params.grayText;
     autoSize_ = params.autoSize;
-    SetCaption(params.text);
+    rightCenter_ = params.rightCenter;
+    TWinControl::Create(form, params);
+    Arrange();
+}
+
+void TLabel::SetBounds(const TBounds& bounds) {
+    TControl::SetBounds(bounds);
+    if (Handle()) Arrange();
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    TBounds old = Bounds();
-    caption_ = caption;
-    AdjustSize();
-    Invalidate(old);
+    RECT before;
+    GetWindowRect(Handle(), &before);
+    SetText(caption);
+    Arrange();
+    // The form paints the face beneath the old text and the new.
+    HWND form = GetParent(Handle());
+    RECT after;
+    GetWindowRect(Handle(), &after);
+    UnionRect(&after, &after, &before);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&after), 2);
+    RedrawWindow(form, &after, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void TLabel::AdjustSize() {
-    if (!autoSize_ || !owner_) return;
+void TLabel::Arrange() {
+    const std::string caption = Caption();
     RECT r{0, 0, 0, 0};
     {
-        TWindowDC dc(owner_);
+        TWindowDC dc(Handle());
         TSelected font(dc.get(), font_);
-        const std::wstring text = caption_.empty() ? L" " : WideText(caption_);
+        // Measured from UTF-16, as the static draws it.
+        const std::wstring text = caption.empty() ? L" " : WideText(caption);
         DrawTextW(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
     }
+    const int textWidth = caption.empty() ? 0 : r.right;
     TBounds b = Bounds();
-    b.width = caption_.empty() ? 0 : r.right;
-    b.height = r.bottom;
-    SetBounds(b);
-}
-
-void TLabel::Invalidate(const TBounds& old) {
-    if (!owner_) return;
-    RECT a = old.Rect(), b = Bounds().Rect();
-    // The text may render a pixel or two beyond what it measures.
-    InflateRect(&a, 2, 0);
-    InflateRect(&b, 2, 0);
-    InvalidateRect(owner_, &a, TRUE);
-    InvalidateRect(owner_, &b, TRUE);
+    if (autoSize_) {
+        b.width = textWidth;
+        b.height = r.bottom;
+        TControl::SetBounds(b);
+    }
+    // The text starts where a left- or right-aligned text starts; room for a text
+    // height follows it.
+    const int left = rightCenter_ ? b.left + b.width - textWidth : b.left;
+    SetWindowPos(Handle(), nullptr, left, b.top, textWidth + r.bottom, b.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TLabel::Paint(HDC dc) {
     RECT r = Bounds().Rect();
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    TSelected font(dc, font_);
-    SetTextColor(dc, color_);
+    TWinControl::Paint(dc);
+}
+
+HBRUSH TLabel::ControlColor(HDC dc) {
+    SetTextColor(dc, LabelTextColor(grayText_, HighContrastOn()));
     SetBkMode(dc, TRANSPARENT);
-    UINT format = DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP;
-    format |= rightCenter_ ? DT_RIGHT | DT_VCENTER : DT_LEFT | DT_TOP;
-    // Drawn from UTF-16: the A call would pick a code page by the font, not the
-    // process's, and so show UTF-8 text as other characters.
-    DrawTextW(dc, WideText(caption_).c_str(), -1, &r, format);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}
+
+COLORREF LabelTextColor(bool grayText, bool highContrast) {
+    if (!grayText) return GetSysColor(COLOR_WINDOWTEXT);
+    return highContrast ? GetSysColor(COLOR_GRAYTEXT) : RGB(128, 128, 128);
+}
+
+bool HighContrastOn() {
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 void TBevel::Paint(HDC dc) {
@@ -277,42 +315,103 @@ const TTheme& Theme() {
 } // namespace
 
 void TSpeedButton::Create(HWND form, const TControlParams& params) {
-    TControl::Create(form, params);
-    owner_ = form;
+    TWinControl::Create(form, params);
     glyph_ = params.glyph;
     margin_ = params.glyphMargin;
     int cx = 0, cy = 0;
     if (glyph_ && ImageList_GetIconSize(glyph_, &cx, &cy)) glyphSize_ = {cx, cy};
-}
-
-void TSpeedButton::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Invalidate();
+    // The system's button would take the focus on a press: the mouse is ours.
+    SetWindowSubclass(Handle(), MouseProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TSpeedButton::Click() {
     Fire(OnClick);
 }
 
-void TSpeedButton::Invalidate() {
-    if (!owner_) return;
-    RECT r = Bounds().Rect();
-    InvalidateRect(owner_, &r, TRUE);
+void TSpeedButton::Notify(int code) {
+    if (code == BN_CLICKED) Click();
 }
 
-void TSpeedButton::Paint(HDC dc) {
-    RECT r = Bounds().Rect();
-    // Toolbar button states: 1 normal, 2 hot, 3 pressed, 4 disabled.
-    int state = !enabled_ ? 4 : down_ ? 3 : hot_ ? 2 : 1;
-    if (!Theme().DrawToolbarButton(owner_, dc, r, state)) {
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        DrawEdge(dc, &r, down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+void TSpeedButton::Clicked() {
+    SendMessageA(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Handle()));
+}
+
+void TSpeedButton::SetLook(bool down, bool hot) {
+    if (down == down_ && hot == hot_) return;
+    down_ = down;
+    hot_ = hot;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT CALLBACK TSpeedButton::MouseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self) {
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, MouseProc, 0);
+    // Nothing here throws: a click reaches the form's handler through WM_COMMAND.
+    return reinterpret_cast<TSpeedButton*>(self)->Mouse(msg, wParam, lParam);
+}
+
+LRESULT TSpeedButton::Mouse(UINT msg, WPARAM wParam, LPARAM lParam) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const bool inside = PtInRect(&client, p) != FALSE;
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (Enabled()) {
+            pressing_ = true;
+            SetCapture(Handle());
+            SetLook(true, true);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!tracking_) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+            tracking_ = TrackMouseEvent(&track) != FALSE;
+        }
+        SetLook(pressing_ && inside, inside);
+        return 0;
+    case WM_LBUTTONUP:
+        if (!pressing_) return 0;
+        pressing_ = false;
+        ReleaseCapture();
+        SetLook(false, inside);
+        if (inside) Clicked();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (pressing_) {
+            pressing_ = false;
+            SetLook(false, false);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        tracking_ = false;
+        if (!pressing_) SetLook(false, false);
+        return 0;
+    case BM_CLICK:
+        // Pressed by assistive technology or a program.
+        if (Enabled()) Clicked();
+        return 0;
+    default: return DefSubclassProc(Handle(), msg, wParam, lParam);
     }
+}
+
+void TSpeedButton::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool enabled = !(item.itemState & ODS_DISABLED);
+    // The face lies on the form's colour, as the flat button always did.
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    // Toolbar button states: 1 normal, 2 hot, 3 pressed, 4 disabled.
+    int state = !enabled ? 4 : down_ ? 3 : hot_ ? 2 : 1;
+    if (!Theme().DrawToolbarButton(Handle(), dc, r, state))
+        DrawEdge(dc, &r, down_ ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     if (!glyph_) return;
     int x = r.left + 1 + margin_; // the face starts inside the 1-pixel frame
-    int y = r.top + (Bounds().height - glyphSize_.cy) / 2;
+    int y = r.top + (r.bottom - r.top - glyphSize_.cy) / 2;
     if (down_) ++x, ++y;
-    if (enabled_) {
+    if (enabled) {
         ImageList_Draw(glyph_, 0, dc, x, y, ILD_TRANSPARENT);
     } else {
         // The glyph's shape embossed in the 3-D colours, as the system draws disabled
@@ -321,36 +420,5 @@ void TSpeedButton::Paint(HDC dc) {
         DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, glyphSize_.cx,
                    glyphSize_.cy, DST_ICON | DSS_DISABLED);
         DestroyIcon(icon);
-    }
-}
-
-bool TSpeedButton::MouseDown(POINT p) {
-    if (!enabled_ || !Bounds().Contains(p)) return false;
-    pressing_ = down_ = true;
-    Invalidate();
-    return true;
-}
-
-void TSpeedButton::MouseMove(POINT p) {
-    bool inside = Bounds().Contains(p);
-    bool down = pressing_ && inside;
-    if (down != down_ || inside != hot_) {
-        down_ = down;
-        hot_ = inside;
-        Invalidate();
-    }
-}
-
-bool TSpeedButton::MouseUp(POINT p) {
-    if (!pressing_) return false;
-    pressing_ = down_ = false;
-    Invalidate();
-    return Bounds().Contains(p);
-}
-
-void TSpeedButton::MouseLeave() {
-    if (hot_ && !pressing_) {
-        hot_ = false;
-        Invalidate();
     }
 }

@@ -1,7 +1,8 @@
-// Controls of a form. Windowed ones wrap a Win32 child window; windowless ones
-// (labels, bevel, picture, speed buttons) are painted and worked by their form. A form
-// makes each from one row of its control table and talks to all of them through this
-// base class: creation, painting, the mouse, accelerators and notifications.
+// Controls of a form. Windowed ones wrap a Win32 child window, which assistive
+// technology can see and name; windowless ones (the bevel and the picture, which are
+// decoration) are painted by their form. A form makes each from one row of its control
+// table and talks to all of them through this base class: creation, painting,
+// accelerators, notifications, colours and owner drawing.
 #pragma once
 
 #include <windows.h>
@@ -29,7 +30,7 @@ struct TControlParams {
     const char* text = "";
     int id = 0; // windowed controls: the id their notifications carry
     HFONT font = nullptr;
-    COLORREF color = 0; // labels
+    bool grayText = false; // labels: the small gray texts
     bool tabStop = true;
     bool isDefault = false; // a button that Enter clicks
     bool enabled = true;
@@ -68,6 +69,7 @@ class TControl {
     virtual void SetFocus() {}
     // Tab stops at it.
     virtual bool TabStop() const { return false; }
+    // Draws the control into a DC of its form, at its place.
     virtual void Paint(HDC) {}
 
     // Keyboard. The accelerator letter that the control answers now, or 0.
@@ -82,13 +84,11 @@ class TControl {
     virtual bool WantsKey(WPARAM) const { return false; }
     // A notification code from WM_COMMAND.
     virtual void Notify(int) {}
-
-    // Mouse, routed by the form to windowless controls. MouseDown is true when the
-    // control took the press, MouseUp when the press ended in a click.
-    virtual bool MouseDown(POINT) { return false; }
-    virtual void MouseMove(POINT) {}
-    virtual bool MouseUp(POINT) { return false; }
-    virtual void MouseLeave() {}
+    // WM_CTLCOLORSTATIC: sets the DC's colours and gives the background brush, or
+    // null for the system's defaults.
+    virtual HBRUSH ControlColor(HDC) { return nullptr; }
+    // WM_DRAWITEM of an owner-drawn control.
+    virtual void DrawItem(const DRAWITEMSTRUCT&) {}
 
     // The accelerator letter of a caption ("&Close" gives 'C'), or 0.
     static char AcceleratorOf(const std::string& caption);
@@ -121,6 +121,8 @@ class TWinControl : public TControl {
     bool CanFocus() const override {
         return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) && Enabled();
     }
+    // The window draws itself into the DC (WM_PRINTCLIENT).
+    void Paint(HDC dc) override;
 
   protected:
     virtual const char* ClassName() const = 0;
@@ -223,31 +225,55 @@ class TButton : public TWinControl {
 
 // ---- windowless controls ----
 
-class TLabel : public TControl {
+// A static text window. One that names an input field stands immediately before it in
+// z-order, where screen readers look for the name of a control without text of its
+// own; its accelerator moves the focus to that control. Its window reaches past the
+// end of its text: glyphs may be drawn a little beyond the width that they measure,
+// and the window would cut them off.
+class TLabel : public TWinControl {
   public:
     void Create(HWND form, const TControlParams& params) override;
-    const std::string& Caption() const { return caption_; }
+    // Its text's rectangle: fixed, or, sized to its text, the text's own size.
+    void SetBounds(const TBounds& bounds) override;
+    std::string Caption() const { return Text(); }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
     void SetFocusControl(TWinControl* control) override { focusControl_ = control; }
+    TWinControl* FocusControl() const { return focusControl_; }
     char Accelerator() const override {
-        return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(caption_) : 0;
+        return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(Caption()) : 0;
     }
     // Moves the focus to its control.
     void Accelerate() override { focusControl_->SetFocus(); }
+    // On the form's face colour.
     void Paint(HDC dc) override;
+    HBRUSH ControlColor(HDC dc) override;
+
+  protected:
+    const char* ClassName() const override { return "STATIC"; }
+    // Single-line, left-aligned from where the text starts, with "&" marking the
+    // accelerator; vertically centred in a right-aligned label.
+    DWORD Style(const TControlParams& params) const override {
+        return SS_LEFTNOWORDWRAP | (params.rightCenter ? SS_CENTERIMAGE : 0);
+    }
+    // Drawn over the form, which paints the face beneath it.
+    DWORD ExStyle() const override { return WS_EX_TRANSPARENT; }
 
   private:
-    void AdjustSize();
-    void Invalidate(const TBounds& old);
-    HWND owner_ = nullptr;
+    // Measures the text and places the window around it.
+    void Arrange();
     HFONT font_ = nullptr;
-    COLORREF color_ = 0;
-    bool rightCenter_ = false;
+    bool grayText_ = false;
     bool autoSize_ = false;
+    bool rightCenter_ = false;
     TWinControl* focusControl_ = nullptr;
-    std::string caption_;
 };
+
+// The colour of a label's text: the window text, or gray for the small texts; while
+// high contrast is on, the system's gray text colour instead of the fixed gray.
+COLORREF LabelTextColor(bool grayText, bool highContrast);
+// Windows' high-contrast mode is on.
+bool HighContrastOn();
 
 // A raised box frame.
 class TBevel : public TControl {
@@ -268,31 +294,35 @@ class TImage : public TControl {
     SIZE size_{0, 0};
 };
 
-// A flat push button worked with the mouse only; it never takes the focus.
-class TSpeedButton : public TControl {
+// A flat push button with a glyph, worked with the mouse; it never takes the focus,
+// neither by Tab nor by a click. An owner-drawn button window: assistive technology
+// sees a push button named by its text, which is never drawn, and can press it.
+class TSpeedButton : public TWinControl {
   public:
     void Create(HWND form, const TControlParams& params) override;
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
     bool Down() const { return down_; }
-    void Paint(HDC dc) override;
     void Click() override;
-
-    bool MouseDown(POINT p) override;
-    void MouseMove(POINT p) override;
-    bool MouseUp(POINT p) override;
-    void MouseLeave() override;
+    void Notify(int code) override;
+    void DrawItem(const DRAWITEMSTRUCT& item) override;
     TNotifyEvent OnClick;
 
+  protected:
+    const char* ClassName() const override { return "BUTTON"; }
+    DWORD Style(const TControlParams&) const override { return BS_OWNERDRAW; }
+
   private:
-    void Invalidate();
-    HWND owner_ = nullptr;
+    static LRESULT CALLBACK MouseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
+    LRESULT Mouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Reports a click to the form, as the system's buttons do.
+    void Clicked();
+    void SetLook(bool down, bool hot);
     HIMAGELIST glyph_ = nullptr;
     SIZE glyphSize_{0, 0};
     int margin_ = -1;
-    bool enabled_ = true;
     bool pressing_ = false; // mouse captured by this button
     bool down_ = false;     // drawn pressed
     bool hot_ = false;
+    bool tracking_ = false; // asked for WM_MOUSELEAVE
 };

@@ -4,6 +4,7 @@
 // browse dialog must still come from the system folder.
 #include <gtest/gtest.h>
 
+#include "ControlIds.h"
 #include "Driver.h"
 
 using namespace e2e;
@@ -40,10 +41,12 @@ TEST_F(PlantedDll, BrowseDialogTakesComdlg32FromTheSystemFolder) {
     TQuilloraProcess program("", options);
     HWND window = program.WaitForWindow();
     ASSERT_NE(window, nullptr);
-    // A click on the database browse button (24 x 21 at 400, 76 at 96 pixels per inch).
-    const LPARAM at = MAKELPARAM(412, 86);
-    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(window, WM_LBUTTONUP, 0, at);
+    // A click in the middle of the database browse button (24 x 21 at 96 pixels per inch).
+    HWND browse = program.Control(idCmdBrowseAfterDBFile);
+    ASSERT_NE(browse, nullptr);
+    const LPARAM at = MAKELPARAM(12, 10);
+    PostMessageA(browse, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(browse, WM_LBUTTONUP, 0, at);
     HWND dialog = nullptr;
     EXPECT_TRUE(WaitUntil(
         [&] {

@@ -199,6 +199,15 @@ void WindowTest::TypeInto(HWND edit, const std::string& text) {
     }
 }
 
+void WindowTest::Mouse(UINT msg, WPARAM keys, POINT at) {
+    HWND form = form_->Handle();
+    HWND target = GetCapture();
+    if (!target) target = ChildWindowFromPointEx(form, at, CWP_SKIPINVISIBLE);
+    if (!target) target = form;
+    MapWindowPoints(form, target, &at, 1);
+    SendMessageA(target, msg, keys, MAKELPARAM(at.x, at.y));
+}
+
 // ---- what the window shows ----
 
 void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {

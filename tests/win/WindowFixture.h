@@ -95,6 +95,10 @@ class WindowTest : public ::testing::Test {
     void AltKey(char letter);
     void Char(char c);
     void TypeInto(HWND edit, const std::string& text);
+    // A mouse message at a point of the form's client area, delivered as the system
+    // delivers it: to the window that holds the mouse capture, else to the control
+    // under the point, else to the form, in that window's own coordinates.
+    void Mouse(UINT msg, WPARAM keys, POINT formPoint);
 
     // A label in the window font measures and paints exactly as the given UTF-16 text
     // does when the system draws it, left-aligned at the label's place.

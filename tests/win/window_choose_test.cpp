@@ -288,9 +288,9 @@ class WindowBrowseTest : public WindowTest {
             return IDOK;
         });
         RECT r = button.Bounds().Rect();
-        LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        SendMessageA(form_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageA(form_->Handle(), WM_LBUTTONUP, 0, at);
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Mouse(WM_LBUTTONUP, 0, at);
         Pump();
         watcher_->SetHandler(nullptr);
         std::lock_guard<std::mutex> lock(*guard);

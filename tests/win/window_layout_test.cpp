@@ -285,19 +285,19 @@ TEST_F(WindowLayoutTest, SpeedButtonsNeverTakeTheFocus) {
     w.chkExclusive.SetFocus();
     // A press that leaves the button before release is no click.
     POINT inside{410, 40}, outside{300, 300};
-    SendMessageA(w.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, inside);
     EXPECT_TRUE(w.cmdBrowseAfterAccess.Down());
-    SendMessageA(w.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(outside.x, outside.y));
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, outside);
     EXPECT_FALSE(w.cmdBrowseAfterAccess.Down());
-    SendMessageA(w.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(outside.x, outside.y));
+    Mouse(WM_LBUTTONUP, 0, outside);
     Pump();
     EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
     EXPECT_TRUE(watcher_->Seen().empty());
 
     // A full click opens the dialog (cancelled here) and leaves the focus alone.
     watcher_->SetHandler([](HWND) { return IDCANCEL; });
-    SendMessageA(w.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x, inside.y));
-    SendMessageA(w.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(inside.x, inside.y));
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    Mouse(WM_LBUTTONUP, 0, inside);
     Pump();
     EXPECT_EQ(watcher_->Seen().size(), 1u);
     EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
