@@ -33,24 +33,24 @@ std::string DecimalSeparator() {
     return LocaleInfo(LOCALE_SDECIMAL, ".");
 }
 
-std::string LongDateText(const SYSTEMTIME& time) {
+// A date or time in one of the user's forms; GetDateFormatA and GetTimeFormatA take the
+// same arguments.
+template <typename Format>
+static std::string DateTimeText(Format format, DWORD flags, const SYSTEMTIME& time) {
     std::string text;
     QueryText(
-        [&time](char* buffer, int size) {
-            return GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE | LOCALE_USE_CP_ACP, &time,
-                                  nullptr, buffer, size);
+        [&](char* buffer, int size) {
+            return format(LOCALE_USER_DEFAULT, flags | LOCALE_USE_CP_ACP, &time, nullptr, buffer,
+                          size);
         },
         text);
     return text;
 }
 
+std::string LongDateText(const SYSTEMTIME& time) {
+    return DateTimeText(GetDateFormatA, DATE_LONGDATE, time);
+}
+
 std::string ShortTimeText(const SYSTEMTIME& time) {
-    std::string text;
-    QueryText(
-        [&time](char* buffer, int size) {
-            return GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS | LOCALE_USE_CP_ACP, &time,
-                                  nullptr, buffer, size);
-        },
-        text);
-    return text;
+    return DateTimeText(GetTimeFormatA, TIME_NOSECONDS, time);
 }
