@@ -15,19 +15,12 @@ struct TFloorRow {
     int left, top, width, height;
     const char* text;
     unsigned flags;
+    int tabOrder;
     int id;
     const char* hint;
 };
 #define FLOOR_ROW(member, left, top, width, height, text, flags, tab, id, hint, event, focus)      \
-    {layout::KindOf<decltype(TVessarin::member)>(),                                                \
-     left,                                                                                         \
-     top,                                                                                          \
-     width,                                                                                        \
-     height,                                                                                       \
-     text,                                                                                         \
-     flags,                                                                                        \
-     id,                                                                                           \
-     hint},
+    {decltype(TVessarin::member)::kKind, left, top, width, height, text, flags, tab, id, hint},
 const TFloorRow kRows[] = {QUILLORA_LAYOUT(FLOOR_ROW)};
 #undef FLOOR_ROW
 
@@ -39,39 +32,13 @@ LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-const char* ClassOf(TKind kind) {
-    switch (kind) {
-    case TKind::Button:
-    case TKind::SpeedButton:
-    case TKind::CheckBox: return "BUTTON";
-    case TKind::Label: return "STATIC";
-    case TKind::Edit: return "EDIT";
-    case TKind::ComboBox: return "COMBOBOX";
-    default: return nullptr; // drawn by the program itself: not part of the floor
-    }
-}
-
-DWORD StyleOf(const TFloorRow& def) {
-    DWORD style = WS_CHILD | WS_VISIBLE | ((def.flags & lfNoTabStop) ? 0 : WS_TABSTOP);
-    switch (def.kind) {
-    case TKind::Label:
-        return WS_CHILD | WS_VISIBLE |
-               ((def.flags & lfRightCenter) ? SS_RIGHT | SS_CENTERIMAGE : SS_LEFTNOWORDWRAP);
-    case TKind::SpeedButton: return WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-    case TKind::Button: return style | ((def.flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    case TKind::CheckBox: return style | BS_AUTOCHECKBOX;
-    case TKind::Edit: return style | ES_AUTOHSCROLL;
-    default: return style | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    }
-}
-
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    HFONT font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+    HFONT font = CreateFontA(-kDesign.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, kDesign.fontName);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = FloorWndProc;
@@ -80,11 +47,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "FloorWindow";
     if (!RegisterClassA(&wc)) return 1;
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-    RECT r{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
+    RECT r{0, 0, kDesign.clientWidth, kDesign.clientHeight};
+    AdjustWindowRectEx(&r, kFormStyle, FALSE, 0);
     HWND window =
-        CreateWindowExA(0, "FloorWindow", "Quillora", style, CW_USEDEFAULT, CW_USEDEFAULT,
+        CreateWindowExA(0, "FloorWindow", kDesign.caption, kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                         r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
 
@@ -92,14 +58,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window,
                                  nullptr, instance, nullptr);
     for (const TFloorRow& def : kRows) {
-        const char* cls = ClassOf(def.kind);
-        if (!cls) continue;
-        HWND control = CreateWindowExA(
-            def.kind == TKind::Edit ? WS_EX_CLIENTEDGE : 0, cls, def.text, StyleOf(def), def.left,
-            def.top, def.width, def.height, window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance, nullptr);
+        // The same system windows as the controls make; the rest is painted by the
+        // program itself and is not part of the floor.
+        const TSystemWindow made = SystemWindowOf(def.kind, def.flags, def.tabOrder);
+        if (!made.className) continue;
+        HWND control = CreateWindowExA(made.exStyle, made.className, def.text, made.style, def.left,
+                                       def.top, def.width, def.height, window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)),
+                                       instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (def.flags & lfDisabled) EnableWindow(control, FALSE);
         if (!def.hint) continue;
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ControlIds.h"
+
 namespace {
 
 std::string WindowsPath(const std::string& hostPath) {
@@ -132,7 +134,7 @@ void PrintSize(const char* label, const std::string& exe) {
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
     if (rounds < 1) rounds = 21;
-    TProgram quillora{"quillora.exe", WindowsPath(QUILLORA_EXE), "TVessarin", {}, {}};
+    TProgram quillora{"quillora.exe", WindowsPath(QUILLORA_EXE), QUILLORA_WINDOW_CLASS, {}, {}};
     TProgram bare{"bare.exe", WindowsPath(BARE_EXE), "BareWindow", {}, {}};
     // For reference: the bare program with quillora's manifest, so that it loads
     // version 6 of the common controls as quillora must.

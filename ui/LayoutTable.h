@@ -1,55 +1,31 @@
-// The rows of the launcher window's control table, in stored order: the order of
+// The launcher window's design and its control table, in stored order: the order of
 // creation, painting and the accelerator search. A row names the window's member; its
-// kind follows from the member's type, checked when this is compiled.
+// kind follows from the member's type, checked when this is compiled. All measures are
+// at 96 pixels per inch with a window-font text height of 13 pixels.
 #pragma once
 
-#include <type_traits>
-
-#include "Layout.h"
+#include "ControlIds.h"
+#include "TableForm.h"
 #include "mainUnit.h"
 
-namespace layout {
-
-template <typename T> constexpr TKind KindOf() {
-    if constexpr (std::is_same_v<T, TBevel>) return TKind::Bevel;
-    else if constexpr (std::is_same_v<T, TImage>) return TKind::Image;
-    else if constexpr (std::is_same_v<T, TLabel>) return TKind::Label;
-    else if constexpr (std::is_same_v<T, TSpeedButton>) return TKind::SpeedButton;
-    else if constexpr (std::is_same_v<T, TButton>) return TKind::Button;
-    else if constexpr (std::is_same_v<T, TEdit>) return TKind::Edit;
-    else if constexpr (std::is_same_v<T, TComboBox>) return TKind::ComboBox;
-    else {
-        static_assert(std::is_same_v<T, TCheckBox>, "a control kind of its own");
-        return TKind::CheckBox;
-    }
-}
-
-template <auto Member> TControl& Control(TVessarin& form) {
-    return form.*Member;
-}
-
-template <auto Member> TWinControl& WinControl(TVessarin& form) {
-    return form.*Member;
-}
-
-template <typename T> struct MemberType;
-template <typename T> struct MemberType<T TVessarin::*> {
-    using type = T;
+inline constexpr TFormDesign kDesign{
+    .className = QUILLORA_WINDOW_CLASS,
+    .caption = "Quillora",
+    .icon = "MAINICON",
+    .clientWidth = 436,
+    .clientHeight = 203,
+    .fontName = "Tahoma",
+    .fontHeight = 11,     // 8 points
+    .smallFontHeight = 9, // Label3 and lblVersion
+    .designTextHeight = 13,
+    .glyph = "FOLDERGLYPH",
+    .glyphMargin = 1,
 };
+// The recent-databases box: its rows' height, and how many its list shows at first.
+inline constexpr int kComboItemHeight = 13;
+inline constexpr int kComboDropDownCount = 20;
 
-template <auto Member>
-constexpr TControlDef Row(const char* name, int left, int top, int width, int height,
-                          const char* text, unsigned flags, int tabOrder, int id,
-                          const char* hint, void (TVessarin::*event)(),
-                          TWinControl& (*focus)(TVessarin&)) {
-    using T = typename MemberType<decltype(Member)>::type;
-    return {&Control<Member>, name, KindOf<T>(), left, top, width, height, text,
-            flags,            tabOrder, id, hint, event, focus};
-}
-
-} // namespace layout
-
-#define QUILLORA_FOCUS(member) &layout::WinControl<&TVessarin::member>
+#define QUILLORA_FOCUS(member) &table::MemberOf<&TVessarin::member>::WinControl
 
 // The rows, as a list that a ROW macro turns into entries: the program's table below,
 // and the start-up benchmark's floor, which takes only the data.
@@ -76,6 +52,6 @@ constexpr TControlDef Row(const char* name, int left, int top, int width, int he
 // XPManifest1 has no run-time presence: it stands for the manifest resource.
 
 // The row of one member: its name is the member's.
-#define QUILLORA_ROW(member, ...) layout::Row<&TVessarin::member>(#member, __VA_ARGS__),
-inline constexpr TControlDef kLayout[] = {QUILLORA_LAYOUT(QUILLORA_ROW)};
+#define QUILLORA_ROW(member, ...) table::Row<&TVessarin::member>(#member, __VA_ARGS__),
+inline constexpr TControlDef<TVessarin> kLayout[] = {QUILLORA_LAYOUT(QUILLORA_ROW)};
 #undef QUILLORA_ROW

@@ -6,27 +6,21 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Controls.h"
-#include "Forms.h"
-#include "Layout.h"
 #include "OpenDialog.h"
+#include "TableForm.h"
 
 // Stands for the application manifest; no run-time behaviour.
 struct TXPManifest {};
 
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
-class TVessarin : public TForm {
+class TVessarin : public TTableForm {
   public:
     TVessarin() = default;
-    ~TVessarin() override;
 
-    // Creates the window at the screen's density, its controls, runs FormCreate and
-    // shows the window.
+    // Creates the window at the screen's density and its controls from the table,
+    // runs FormCreate and shows the window.
     void Create() override;
-    bool PreTranslateMessage(MSG& msg) override;
 
     // Controls, in declaration order.
     TImage Image1;
@@ -72,39 +66,16 @@ class TVessarin : public TForm {
     // cmdRun is enabled exactly while both paths are given.
     void ApplyEnablingRule();
 
-    // Scale from the stored layout to this screen: text height / 13.
-    int ScaleNumerator() const { return textHeight_; }
-    // The tooltip window that shows the controls' hints.
-    HWND HintWindow() const { return hints_; }
-
   protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void DoClose(TCloseAction& action) override { FormClose(action); }
 
   private:
-    int Scale(int value) const { return MulDiv(value, textHeight_, kDesignTextHeight); }
-    void CreateControls();
-    void ArrangeZOrder();
-    void CreateHints();
-    void Paint();
     // Shell start of Microsoft Access, then the outcome of a start.
     void RunAccess(const std::string& parameters);
-    bool DialogChar(char key);
-    // The control that has the focus, or none.
-    TControl* FocusedControl();
-    // The control whose row carries the flag (lfDefault, lfCancel).
-    TControl& ControlWith(unsigned flag);
-    void SelectNext(bool forward);
-    // The window itself has the focus: hand it to a control.
-    void HandOnFocus();
-    // The control whose window this is, or none.
-    TControl* ControlOf(HWND hwnd);
-
-    std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
-    UniqueFont font_, smallFont_;
-    UniqueImageList glyph_;
-    HWND hints_ = nullptr;
-    HWND lastFocus_ = nullptr;
-    int textHeight_ = 13;
+    // A picked or dropped database becomes the box's text, selected and followed by
+    // the summary and the enabling rule.
+    void TakeDataBasePath(const std::string& path);
 };
 
 // The one launcher window while it exists.

@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "Dynamic.h"
-#include "Forms.h"
 
 #include <commctrl.h>
 
@@ -17,6 +16,16 @@ void TApplication::Initialize() {
 
 bool TApplication::CreateForm(TForm& form) {
     if (!mainForm_) mainForm_ = &form;
+    form.SetEvents({
+        [this] { HandleCurrentException(); },
+        // The main form's end ends the message loop.
+        [this](TForm& closed) {
+            if (&closed == mainForm_) PostQuitMessage(0);
+        },
+        [this](TForm& destroyed) {
+            if (&destroyed == mainForm_) mainForm_ = nullptr;
+        },
+    });
     try {
         form.Create();
         return form.Handle() != nullptr;

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-class TForm;
+#include "Forms.h"
 
 class TApplication {
   public:
@@ -20,10 +20,7 @@ class TApplication {
     // is false.
     bool CreateForm(TForm& form);
     TForm* MainForm() const { return mainForm_; }
-    // Called by a form that goes away.
-    void FormDestroyed(TForm& form) {
-        if (mainForm_ == &form) mainForm_ = nullptr;
-    }
+
     // Runs the message loop until the main form closes; returns at once when there
     // is no main window.
     void Run();

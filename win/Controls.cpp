@@ -31,14 +31,14 @@ void TWinControl::Create(HWND form, const TControlParams& params) {
     TControl::Create(form, params);
     const TBounds& b = Bounds();
     id_ = params.id;
-    const DWORD style = WS_CHILD | WS_VISIBLE | (params.tabStop ? WS_TABSTOP : 0) | Style(params);
+    const TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
     SetLastError(ERROR_SUCCESS);
-    handle_ = CreateWindowExA(ExStyle(), ClassName(), params.text, style, b.left, b.top, b.width,
-                              b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                              GetModuleHandleA(nullptr), nullptr);
+    handle_ =
+        CreateWindowExA(window.exStyle, window.className, params.text, window.style, b.left, b.top,
+                        b.width, b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                        GetModuleHandleA(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(params.font), FALSE);
-    if (!params.enabled) SetEnabled(false);
 }
 
 void TWinControl::SetBounds(const TBounds& bounds) {
@@ -170,9 +170,9 @@ void TComboBox::ApplyDropDownHeight() {
 
 void TLabel::Create(HWND form, const TControlParams& params) {
     font_ = params.font;
-    grayText_ = params.grayText;
-    autoSize_ = params.autoSize;
-    rightCenter_ = params.rightCenter;
+    grayText_ = (params.flags & lfSmallGrayFont) != 0;
+    autoSize_ = (params.flags & lfAutoSize) != 0;
+    rightCenter_ = (params.flags & lfRightCenter) != 0;
     TWinControl::Create(form, params);
     Arrange();
 }
@@ -322,6 +322,11 @@ void TSpeedButton::Create(HWND form, const TControlParams& params) {
     if (glyph_ && ImageList_GetIconSize(glyph_, &cx, &cy)) glyphSize_ = {cx, cy};
     // The system's button would take the focus on a press: the mouse is ours.
     SetWindowSubclass(Handle(), MouseProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+TSpeedButton::~TSpeedButton() {
+    // Its window may outlive it a moment, until the form's window goes.
+    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), MouseProc, 0);
 }
 
 void TSpeedButton::Click() {

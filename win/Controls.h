@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Handles.h"
+#include "Kinds.h"
 
 // A rectangle in the form's client coordinates.
 struct TBounds {
@@ -28,14 +29,10 @@ struct TControlParams {
     const char* name = "";
     TBounds bounds;
     const char* text = "";
+    unsigned flags = lfNone;
+    int tabOrder = -1;
     int id = 0; // windowed controls: the id their notifications carry
     HFONT font = nullptr;
-    bool grayText = false; // labels: the small gray texts
-    bool tabStop = true;
-    bool isDefault = false; // a button that Enter clicks
-    bool enabled = true;
-    bool rightCenter = false;   // labels: right-aligned and vertically centred
-    bool autoSize = false;      // labels: sized to their text
     HIMAGELIST glyph = nullptr; // speed buttons: the glyph, masked; the form owns it
     int glyphMargin = -1;
 };
@@ -49,6 +46,7 @@ class TControl {
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
+    virtual TKind Kind() const = 0;
     const char* Name() const { return name_; }
     const TBounds& Bounds() const { return bounds_; }
     virtual void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
@@ -124,11 +122,6 @@ class TWinControl : public TControl {
     // The window draws itself into the DC (WM_PRINTCLIENT).
     void Paint(HDC dc) override;
 
-  protected:
-    virtual const char* ClassName() const = 0;
-    virtual DWORD Style(const TControlParams& params) const = 0;
-    virtual DWORD ExStyle() const { return 0; }
-
   private:
     HWND handle_ = nullptr;
     int id_ = 0;
@@ -136,20 +129,19 @@ class TWinControl : public TControl {
 
 class TEdit : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::Edit;
+    TKind Kind() const override { return kKind; }
     void Create(HWND form, const TControlParams& params) override;
     void SelectAll() { SendMessageA(Handle(), EM_SETSEL, 0, -1); }
     void Bind(TNotifyEvent event) override { OnChange = std::move(event); }
     void Notify(int code) override;
     TNotifyEvent OnChange;
-
-  protected:
-    const char* ClassName() const override { return "EDIT"; }
-    DWORD Style(const TControlParams&) const override { return ES_AUTOHSCROLL; }
-    DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
 };
 
 class TComboBox : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::ComboBox;
+    TKind Kind() const override { return kKind; }
     void ClearItems() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
     void AddItem(const std::string& text);
     int ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
@@ -175,12 +167,6 @@ class TComboBox : public TWinControl {
     void Notify(int code) override;
     TNotifyEvent OnChange;
 
-  protected:
-    const char* ClassName() const override { return "COMBOBOX"; }
-    DWORD Style(const TControlParams&) const override {
-        return WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    }
-
   private:
     int dropDownCount_ = 8;
     int itemHeight_ = 13;
@@ -189,6 +175,8 @@ class TComboBox : public TWinControl {
 
 class TCheckBox : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::CheckBox;
+    TKind Kind() const override { return kKind; }
     bool Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) {
         SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -200,14 +188,12 @@ class TCheckBox : public TWinControl {
     void Click() override;
     void Notify(int code) override;
     TNotifyEvent OnClick;
-
-  protected:
-    const char* ClassName() const override { return "BUTTON"; }
-    DWORD Style(const TControlParams&) const override { return BS_AUTOCHECKBOX; }
 };
 
 class TButton : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::Button;
+    TKind Kind() const override { return kKind; }
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
     char Accelerator() const override { return CanFocus() ? AcceleratorOf(Text()) : 0; }
     void Accelerate() override { Click(); }
@@ -215,15 +201,7 @@ class TButton : public TWinControl {
     bool TakesEnter() const override { return true; }
     void Notify(int code) override;
     TNotifyEvent OnClick;
-
-  protected:
-    const char* ClassName() const override { return "BUTTON"; }
-    DWORD Style(const TControlParams& params) const override {
-        return params.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    }
 };
-
-// ---- windowless controls ----
 
 // A static text window. One that names an input field stands immediately before it in
 // z-order, where screen readers look for the name of a control without text of its
@@ -232,6 +210,8 @@ class TButton : public TWinControl {
 // and the window would cut them off.
 class TLabel : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::Label;
+    TKind Kind() const override { return kKind; }
     void Create(HWND form, const TControlParams& params) override;
     // Its text's rectangle: fixed, or, sized to its text, the text's own size.
     void SetBounds(const TBounds& bounds) override;
@@ -249,16 +229,6 @@ class TLabel : public TWinControl {
     void Paint(HDC dc) override;
     HBRUSH ControlColor(HDC dc) override;
 
-  protected:
-    const char* ClassName() const override { return "STATIC"; }
-    // Single-line, left-aligned from where the text starts, with "&" marking the
-    // accelerator; vertically centred in a right-aligned label.
-    DWORD Style(const TControlParams& params) const override {
-        return SS_LEFTNOWORDWRAP | (params.rightCenter ? SS_CENTERIMAGE : 0);
-    }
-    // Drawn over the form, which paints the face beneath it.
-    DWORD ExStyle() const override { return WS_EX_TRANSPARENT; }
-
   private:
     // Measures the text and places the window around it.
     void Arrange();
@@ -275,30 +245,14 @@ COLORREF LabelTextColor(bool grayText, bool highContrast);
 // Windows' high-contrast mode is on.
 bool HighContrastOn();
 
-// A raised box frame.
-class TBevel : public TControl {
-  public:
-    void Paint(HDC dc) override;
-};
-
-// A picture drawn from its top-left corner at its own size, clipped to the control.
-class TImage : public TControl {
-  public:
-    void SetPicture(UniqueBitmap bitmap);
-    HBITMAP Picture() const { return picture_.get(); }
-    SIZE PictureSize() const { return size_; }
-    void Paint(HDC dc) override;
-
-  private:
-    UniqueBitmap picture_;
-    SIZE size_{0, 0};
-};
-
 // A flat push button with a glyph, worked with the mouse; it never takes the focus,
 // neither by Tab nor by a click. An owner-drawn button window: assistive technology
 // sees a push button named by its text, which is never drawn, and can press it.
 class TSpeedButton : public TWinControl {
   public:
+    static constexpr TKind kKind = TKind::SpeedButton;
+    TKind Kind() const override { return kKind; }
+    ~TSpeedButton() override;
     void Create(HWND form, const TControlParams& params) override;
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
     bool Down() const { return down_; }
@@ -306,10 +260,6 @@ class TSpeedButton : public TWinControl {
     void Notify(int code) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
     TNotifyEvent OnClick;
-
-  protected:
-    const char* ClassName() const override { return "BUTTON"; }
-    DWORD Style(const TControlParams&) const override { return BS_OWNERDRAW; }
 
   private:
     static LRESULT CALLBACK MouseProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
@@ -325,4 +275,29 @@ class TSpeedButton : public TWinControl {
     bool down_ = false;     // drawn pressed
     bool hot_ = false;
     bool tracking_ = false; // asked for WM_MOUSELEAVE
+};
+
+// ---- windowless controls ----
+
+// A raised box frame.
+class TBevel : public TControl {
+  public:
+    static constexpr TKind kKind = TKind::Bevel;
+    TKind Kind() const override { return kKind; }
+    void Paint(HDC dc) override;
+};
+
+// A picture drawn from its top-left corner at its own size, clipped to the control.
+class TImage : public TControl {
+  public:
+    static constexpr TKind kKind = TKind::Image;
+    TKind Kind() const override { return kKind; }
+    void SetPicture(UniqueBitmap bitmap);
+    HBITMAP Picture() const { return picture_.get(); }
+    SIZE PictureSize() const { return size_; }
+    void Paint(HDC dc) override;
+
+  private:
+    UniqueBitmap picture_;
+    SIZE size_{0, 0};
 };

@@ -1,11 +1,15 @@
 #include "Forms.h"
 
-#include "Application.h"
 #include "Errors.h"
 
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
-    Application.FormDestroyed(*this);
+    if (events_.destroyed) events_.destroyed(*this);
+}
+
+void TForm::HandleCurrentException() noexcept {
+    // Without an application the error cannot be shown; it still stops here.
+    if (events_.error) events_.error();
 }
 
 void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
@@ -38,6 +42,14 @@ void TForm::DestroyHandle() {
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        TCloseAction action = caFree;
+        DoClose(action);
+        // A form that goes is destroyed: hiding or minimising instead is no way to end
+        // a program whose form it is.
+        if (action != caNone) DestroyWindow(handle_);
+        return 0;
+    }
     return DefWindowProcA(handle_, msg, wParam, lParam);
 }
 
@@ -58,12 +70,12 @@ LRESULT CALLBACK TForm::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     } catch (...) {
         // Nothing may unwind through Windows' frames: the error ends the handler and
         // is shown, and the message loop goes on.
-        Application.HandleCurrentException();
+        form->HandleCurrentException();
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         form->handle_ = nullptr;
-        form->Destroyed();
+        if (form->events_.closed) form->events_.closed(*form);
     }
     return result;
 }

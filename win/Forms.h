@@ -6,6 +6,24 @@
 
 #include <string>
 
+#include <functional>
+
+class TForm;
+
+// What a form tells the application that made it: it reports its errors and its end
+// through these, and knows nothing else of the application.
+struct TFormEvents {
+    // Shows the error that the current catch block holds; must not throw.
+    std::function<void()> error;
+    // The form's window has gone.
+    std::function<void(TForm&)> closed;
+    // The form object goes away.
+    std::function<void(TForm&)> destroyed;
+};
+
+// What a form's close event may ask for: stay open, or go.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
 class TForm {
   public:
     TForm() = default;
@@ -14,6 +32,8 @@ class TForm {
     virtual ~TForm();
 
     HWND Handle() const { return handle_; }
+    // How the application that made the form shows its errors and learns of its end.
+    void SetEvents(TFormEvents events) { events_ = std::move(events); }
     // Builds the window, its controls and runs its create event; called by
     // TApplication::CreateForm.
     virtual void Create() = 0;
@@ -34,12 +54,16 @@ class TForm {
     }
 
   protected:
-    // One message; the default hands it to DefWindowProc.
+    // One message; the default closes the window on WM_CLOSE unless the close event
+    // says caNone, and hands the rest to DefWindowProc.
     virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // Called after WM_NCDESTROY; the window is gone.
-    virtual void Destroyed() {}
+    // The close event; the action starts as caFree.
+    virtual void DoClose(TCloseAction& action) { (void)action; }
+    // Shows the error that the current catch block holds, through the application.
+    void HandleCurrentException() noexcept;
 
   private:
     static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     HWND handle_ = nullptr;
+    TFormEvents events_;
 };

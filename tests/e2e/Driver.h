@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ControlIds.h"
+
 namespace e2e {
 
 // --- Paths -------------------------------------------------------------------------
@@ -61,7 +63,7 @@ class TWindowCreationWatch {
 // --- The program under test --------------------------------------------------------
 
 // The class name of the launcher window.
-inline constexpr const char* kWindowClass = "TVessarin";
+inline constexpr const char* kWindowClass = QUILLORA_WINDOW_CLASS;
 
 struct TStartOptions {
     std::string exe;        // empty: QuilloraExe()

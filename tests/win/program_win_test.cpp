@@ -56,7 +56,7 @@ TEST(FailedWindow, IsReportedAndEndsTheProgramWhichFreesTheInstanceName) {
         const char* what;
         const char* refusedClass;
     } cases[] = {
-        {"the window itself", "TVessarin"},
+        {"the window itself", QUILLORA_WINDOW_CLASS},
         {"one of its controls, before the window is shown", "ComboBox"},
     };
     TBoxWatcher watcher;
@@ -77,7 +77,7 @@ TEST(FailedWindow, IsReportedAndEndsTheProgramWhichFreesTheInstanceName) {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].caption, "Quillora");
         EXPECT_FALSE(seen[0].text.empty());
-        EXPECT_TRUE(e2e::TopLevelWindows(GetCurrentProcessId(), "TVessarin").empty())
+        EXPECT_TRUE(e2e::TopLevelWindows(GetCurrentProcessId(), e2e::kWindowClass).empty())
             << "a hidden window is left";
         MSG msg;
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

@@ -1,0 +1,146 @@
+// A form made from its table: one row per control, in stored order. From the rows the
+// form makes its controls at the screen's density, places and names them, shows their
+// hints, paints the windowless ones, routes the controls' notifications, and works
+// the keyboard: Tab, Enter, Esc, the accelerators, and where the focus goes when the
+// window is activated. A form class derives from it, holds the controls that its rows
+// name, and keeps only its own handlers and messages.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "Controls.h"
+#include "Forms.h"
+#include "Handles.h"
+#include "Kinds.h"
+
+// A form's own measures, at 96 pixels per inch on a screen where its font's text
+// height (the height of the digit "0") is designTextHeight pixels.
+struct TFormDesign {
+    const char* className;
+    const char* caption;
+    const char* icon; // resource name, or null
+    int clientWidth, clientHeight;
+    const char* fontName;
+    int fontHeight;      // window font, pixels
+    int smallFontHeight; // the rows with lfSmallGrayFont
+    int designTextHeight;
+    const char* glyph; // resource of the speed buttons' glyph, or null
+    int glyphMargin;   // the glyph's distance from the left of a speed button's face
+};
+
+// One row of a form's table: the member of the form class TOwner that it stands for,
+// and everything the control is made from.
+template <class TOwner> struct TControlDef {
+    TControl& (*control)(TOwner&); // the member, as a control
+    const char* name;
+    TKind kind; // follows from the member's type
+    int left, top, width, height;
+    // UTF-8, like every text of the program's own. An owner-drawn button never draws
+    // its text: it is the name that assistive technology gives the button.
+    const char* text;
+    unsigned flags;
+    int tabOrder; // -1: takes no focus
+    int id;       // windowed controls only
+    const char* hint;
+    void (TOwner::*event)();        // its OnClick or OnChange handler, or none
+    TWinControl& (*focus)(TOwner&); // a label's FocusControl, or none
+};
+
+// Rows name members through these, with the kind taken from the member's type.
+namespace table {
+
+template <auto Member> struct MemberOf;
+template <class TOwner, class T, T TOwner::*Member> struct MemberOf<Member> {
+    using Owner = TOwner;
+    using Type = T;
+    static TControl& Control(TOwner& form) { return form.*Member; }
+    static TWinControl& WinControl(TOwner& form) { return form.*Member; }
+};
+
+template <auto Member>
+constexpr auto Row(const char* name, int left, int top, int width, int height, const char* text,
+                   unsigned flags, int tabOrder, int id, const char* hint,
+                   void (MemberOf<Member>::Owner::*event)(),
+                   TWinControl& (*focus)(typename MemberOf<Member>::Owner&)) {
+    using M = MemberOf<Member>;
+    return TControlDef<typename M::Owner>{&M::Control, name,   M::Type::kKind, left,  top,
+                                          width,       height, text,           flags, tabOrder,
+                                          id,          hint,   event,          focus};
+}
+
+} // namespace table
+
+class TTableForm : public TForm {
+  public:
+    ~TTableForm() override;
+    bool PreTranslateMessage(MSG& msg) override;
+
+    // Scale from the design to this screen: text height / designTextHeight.
+    int ScaleNumerator() const { return textHeight_; }
+    int Scale(int value) const { return MulDiv(value, textHeight_, design_.designTextHeight); }
+    // The tooltip window that shows the controls' hints.
+    HWND HintWindow() const { return hints_; }
+
+  protected:
+    // Makes the window, centred on the whole desktop, and its controls from the rows.
+    template <class TOwner, std::size_t N>
+    void CreateFromTable(const TFormDesign& design, TOwner& self,
+                         const TControlDef<TOwner> (&rows)[N]) {
+        std::vector<TRow> bound;
+        for (const TControlDef<TOwner>& row : rows) {
+            TNotifyEvent event;
+            if (row.event) event = [&self, handler = row.event] { (self.*handler)(); };
+            bound.push_back({&row.control(self), row.name,
+                             TBounds{row.left, row.top, row.width, row.height}, row.text, row.flags,
+                             row.tabOrder, row.id, row.hint, std::move(event),
+                             row.focus ? &row.focus(self) : nullptr});
+        }
+        CreateFromRows(design, std::move(bound));
+    }
+    // Shows the window and paints it.
+    void Show();
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    // A row bound to this form's controls.
+    struct TRow {
+        TControl* control;
+        const char* name;
+        TBounds design;
+        const char* text;
+        unsigned flags;
+        int tabOrder;
+        int id;
+        const char* hint;
+        TNotifyEvent event;
+        TWinControl* focus;
+    };
+
+    void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
+    UniqueFont MakeFont(int designHeight) const;
+    void CreateControls();
+    void ArrangeZOrder();
+    void CreateHints();
+    void Paint();
+    // The control whose window this is, or none.
+    TControl* ControlOf(HWND hwnd);
+    // The control whose row carries the flag (lfDefault, lfCancel).
+    TControl& ControlWith(unsigned flag);
+    TControl* FocusedControl();
+    bool DialogChar(char key);
+    void SelectNext(bool forward);
+    // The window itself has the focus: hand it to a control.
+    void HandOnFocus();
+
+    TFormDesign design_{};
+    std::vector<TRow> rows_;
+    std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
+    UniqueFont font_, smallFont_;
+    UniqueImageList glyph_;
+    HWND hints_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    int textHeight_ = 13;
+};
