@@ -17,9 +17,6 @@
 struct TBounds {
     int left = 0, top = 0, width = 0, height = 0;
     RECT Rect() const { return RECT{left, top, left + width, top + height}; }
-    bool Contains(POINT p) const {
-        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-    }
 };
 
 using TNotifyEvent = std::function<void()>;
@@ -219,7 +216,6 @@ class TLabel : public TWinControl {
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
     void SetFocusControl(TWinControl* control) override { focusControl_ = control; }
-    TWinControl* FocusControl() const { return focusControl_; }
     char Accelerator() const override {
         return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(Caption()) : 0;
     }
