@@ -27,9 +27,8 @@ else
 fi
 bash scripts/check-exe.sh build/windows/app/quillora.exe
 mkdir -p "build/$tests"
-# A test whose Wine process fails to start under load gets one more run.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2 --repeat until-pass:2
+    bash scripts/wine-session.sh "build/$tests" ctest --preset "$tests" -j2
 if [ "$tests" = windows64 ]; then
     echo "NOTE: this machine cannot run 32-bit Wine, so the tests of the shipped 32-bit"
     echo "build did not run; the 64-bit build of the same sources passed them instead."

@@ -236,6 +236,15 @@ void Click(HWND button) {
     PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+void ClickAt(HWND window, POINT point) {
+    HWND target = ChildWindowFromPointEx(window, point, CWP_SKIPINVISIBLE);
+    if (!target) target = window;
+    if (target != window) MapWindowPoints(window, target, &point, 1);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
+}
+
 bool IsChecked(HWND checkBox) {
     DWORD_PTR state = 0;
     return SendMessageTimeoutA(checkBox, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,

@@ -132,6 +132,10 @@ class TQuilloraProcess {
 bool SetText(HWND hwnd, const std::string& text);
 // Clicks a button (BM_CLICK, posted). Whether the button is enabled is not checked.
 void Click(HWND button);
+// A left click at a point of a window's client area, posted as the mouse gives it: to
+// the visible child window at that point, in the child's own coordinates, or to the
+// window itself where no child is.
+void ClickAt(HWND window, POINT clientPoint);
 bool IsChecked(HWND checkBox);
 bool IsEnabled(HWND hwnd);
 

@@ -231,18 +231,24 @@ inline void RunWorkedExample(const TListBench& bench) {
 }
 
 // Twenty entries with the program's maximum of 20, then a 21st: the oldest letter (a)
-// is reused, and the list stays at 20 entries and 20 letters.
-inline void RunTwentyOne(const TListBench& bench) {
+// is reused, and the list stays at 20 entries and 20 letters. Each entry goes in
+// through add; without it, through AddToMRUList with a maximum of 20.
+inline void RunTwentyOne(const TListBench& bench,
+                         std::function<void(const std::string& entry)> add = nullptr) {
+    if (!add)
+        add = [&](const std::string& entry) {
+            AddToMRUList(bench.newStore, bench.root, bench.keyPath, 20, entry);
+        };
     bench.deleteKey();
     std::string entries, order;
     for (int i = 1; i <= 20; ++i) {
         const char letter = static_cast<char>('a' + i - 1);
-        AddToMRUList(bench.newStore, bench.root, bench.keyPath, 20, "db" + std::to_string(i));
+        add("db" + std::to_string(i));
         entries += std::string(1, letter) + "[db" + std::to_string(i) + "] ";
         order.insert(order.begin(), letter);
     }
     EXPECT_EQ(bench.State(), entries + "MRUList[" + order + "]");
-    AddToMRUList(bench.newStore, bench.root, bench.keyPath, 20, "db21");
+    add("db21");
     entries.replace(0, entries.find(' '), "a[db21]");
     order = "a" + order.substr(0, 19);
     EXPECT_EQ(bench.State(), entries + "MRUList[" + order + "]");

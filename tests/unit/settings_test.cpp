@@ -200,6 +200,21 @@ TEST_F(SettingsTest, SettingsKeyStaysOpenWhileTheRecentListIsUpdated) {
     ExpectAllReleased();
 }
 
+TEST_F(SettingsTest, SavesKeepTheTwentyNewestDatabases) {
+    const TListBench bench{newStore,
+                           HKCU,
+                           RecentKey,
+                           [this] { registry.DeleteKey(HKCU, RecentKey); },
+                           nullptr,
+                           nullptr,
+                           [this] { ExpectAllReleased(); }};
+    TFakeSettingsControls controls;
+    RunTwentyOne(bench, [&](const std::string& dataBase) {
+        controls.dataBase = dataBase;
+        SaveSettings(newStore, controls);
+    });
+}
+
 TEST_F(SettingsTest, RepeatedSavesMoveTheDatabaseToTheTop) {
     TFakeSettingsControls controls;
     for (const char* dataBase : {"C:\\a.mdb", "C:\\b.mdb", "c:\\A.MDB"}) {

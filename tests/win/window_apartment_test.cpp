@@ -1,0 +1,56 @@
+// The window's thread joins a single-threaded COM apartment of the program's own
+// before it starts Access or shows the file dialog, and stays in it until the
+// program ends. Under Wine the thread is in one anyway while it has a window (the
+// input-method support joins it), so the program's own join shows once the window
+// has gone.
+#include "WindowFixture.h"
+
+#include "Driver.h"
+
+namespace {
+
+// APTTYPE_STA (0) or APTTYPE_MAINSTA (3, the process's first), or -1 when the thread
+// is in no apartment.
+int ApartmentType() {
+    using ApartmentTypeFn = HRESULT(WINAPI*)(int*, int*);
+    static const auto apartmentType = reinterpret_cast<ApartmentTypeFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("ole32.dll"), "CoGetApartmentType")));
+    int type = -1, qualifier = 0;
+    return apartmentType && SUCCEEDED(apartmentType(&type, &qualifier)) ? type : -1;
+}
+
+class WindowApartmentTest : public WindowTest {};
+
+TEST_F(WindowApartmentTest, StartingAccessOrBrowsingJoinsAnApartmentThatOutlivesTheWindow) {
+    e2e::TFakeAccess access;
+    static const struct {
+        const char* what;
+        void (TVessarin::*action)(); // nullptr: the window only opens and closes
+        bool joined;
+    } cases[] = {
+        {"window only", nullptr, false},
+        {"Run Access", &TVessarin::cmdRunAccessClick, true},
+        {"database browse", &TVessarin::cmdcmdBrowseAfterDBFileClick, true},
+        {"Access browse", &TVessarin::cmdBrowseAfterAccessClick, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVessarin& w = Open();
+        w.txtAccessPath.SetText(access.Path());
+        watcher_->SetHandler([](HWND) { return IDCANCEL; });
+        if (c.action) (w.*c.action)();
+        Pump();
+        Close();
+        ASSERT_FALSE(WindowExists());
+        const int type = ApartmentType();
+        if (c.joined) {
+            EXPECT_TRUE(type == 0 || type == 3) << type;
+        } else {
+            EXPECT_EQ(type, -1);
+        }
+        WindowTest::TearDown();
+    }
+    EXPECT_TRUE(access.WaitForCommandLine().has_value()) << "Access was not started";
+}
+
+} // namespace
