@@ -345,98 +345,12 @@ std::vector<TMessageBox> TMessageBoxWatcher::Boxes() const {
     return state_->boxes;
 }
 
-// --- Registry ------------------------------------------------------------------------
+// --- Stored values -------------------------------------------------------------------
 
-bool DeleteKeyTree(const std::string& path) {
-    DWORD result = SHDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
-}
-
-bool KeyExists(const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
-namespace {
-
-bool WriteValue(const std::string& path, const std::string& name, DWORD type, const void* data,
-                DWORD size) {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    LONG result = RegSetValueExA(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
-}
-
-// The value's raw bytes when it exists with the expected type.
-std::optional<std::string> ReadValue(const std::string& path, const std::string& name,
-                                     DWORD expectedType) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    std::optional<std::string> value;
-    DWORD type = 0, size = 0;
-    LONG result = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
-    if (result == ERROR_SUCCESS && type == expectedType) {
-        std::string data(size, '\0');
-        result = RegQueryValueExA(key, name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(data.data()), &size);
-        if (result == ERROR_SUCCESS && type == expectedType) {
-            data.resize(size);
-            value = std::move(data);
-        }
-    }
-    RegCloseKey(key);
-    return value;
-}
-
-} // namespace
-
-bool WriteString(const std::string& path, const std::string& name, const std::string& value) {
-    return WriteValue(path, name, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
-}
-
-bool WriteDword(const std::string& path, const std::string& name, DWORD value) {
-    return WriteValue(path, name, REG_DWORD, &value, sizeof value);
-}
-
-std::optional<std::string> ReadString(const std::string& path, const std::string& name) {
-    auto value = ReadValue(path, name, REG_SZ);
-    if (value)
-        while (!value->empty() && value->back() == '\0')
-            value->pop_back();
-    return value;
-}
-
-std::optional<DWORD> ReadDword(const std::string& path, const std::string& name) {
-    auto value = ReadValue(path, name, REG_DWORD);
-    if (!value || value->size() != sizeof(DWORD)) return std::nullopt;
-    DWORD result;
-    memcpy(&result, value->data(), sizeof result);
-    return result;
-}
-
-TScopedDword::TScopedDword(std::string path, std::string name, DWORD value)
-    : path_(std::move(path)), name_(std::move(name)), old_(ReadDword(path_, name_)) {
-    if (!WriteDword(path_, name_, value))
-        throw std::runtime_error("cannot write HKCU\\" + path_ + "\\" + name_);
-}
-
-TScopedDword::~TScopedDword() {
-    if (old_) {
-        WriteDword(path_, name_, *old_);
-        return;
-    }
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path_.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-        RegDeleteValueA(key, name_.c_str());
-        RegCloseKey(key);
-    }
+std::optional<std::string> NewestRecent() {
+    auto order = FindSz(HKEY_CURRENT_USER, kRecentKey, "MRUList");
+    if (!order || order->empty()) return std::nullopt;
+    return FindSz(HKEY_CURRENT_USER, kRecentKey, order->substr(0, 1));
 }
 
 // --- Files ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ControlIds.h"
+#include "RawRegistry.h"
+#include "Settings.h"
 
 namespace e2e {
 
@@ -175,34 +177,10 @@ class TMessageBoxWatcher {
     TState* state_;
 };
 
-// --- Registry ----------------------------------------------------------------------
+// --- Stored values ---------------------------------------------------------------
 
-inline constexpr const char* kQuilloraKey = "Software\\Corvenna\\Quillora";
-inline constexpr const char* kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
-
-// Deletes a key with all its subkeys and values under HKEY_CURRENT_USER; true also
-// when it did not exist.
-bool DeleteKeyTree(const std::string& path);
-bool KeyExists(const std::string& path);
-bool WriteString(const std::string& path, const std::string& name, const std::string& value);
-bool WriteDword(const std::string& path, const std::string& name, DWORD value);
-// The value, or nothing when it is absent or of another type.
-std::optional<std::string> ReadString(const std::string& path, const std::string& name);
-std::optional<DWORD> ReadDword(const std::string& path, const std::string& name);
-
-// Sets a DWORD value under HKEY_CURRENT_USER for the lifetime of the object and puts
-// back what was there before (or removes the value).
-class TScopedDword {
-  public:
-    TScopedDword(std::string path, std::string name, DWORD value);
-    ~TScopedDword();
-    TScopedDword(const TScopedDword&) = delete;
-    TScopedDword& operator=(const TScopedDword&) = delete;
-
-  private:
-    std::string path_, name_;
-    std::optional<DWORD> old_;
-};
+// The newest entry of the program's stored recent list, or nothing.
+std::optional<std::string> NewestRecent();
 
 // --- Files -----------------------------------------------------------------------
 

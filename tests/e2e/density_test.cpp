@@ -32,7 +32,7 @@ RECT ClientRectOf(HWND control, HWND window) {
 }
 
 TEST(ScreenDensity, EverythingScalesByTheMeasuredTextHeight) {
-    DeleteKeyTree(kQuilloraKey);
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     static const struct { int ppi; } cases[] = {{96}, {120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ppi);

@@ -16,7 +16,7 @@ namespace {
 
 // The watch that proves "no window was created" must see a window that is created.
 TEST(Driver, WindowCreationWatchSeesTheLauncherWindowCreated) {
-    ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     TQuilloraProcess program;
     ASSERT_TRUE(program.Start("", TStartOptions::Suspended()));
     TWindowCreationWatch watch(program.ProcessId());
@@ -29,13 +29,13 @@ TEST(Driver, WindowCreationWatchSeesTheLauncherWindowCreated) {
 
     PostMessageA(program.Window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
-    DeleteKeyTree(kQuilloraKey);
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
 }
 
 // The control helpers work the real window from outside: text in and out, typing,
 // clicks, check and enabled states, the focus, keys.
 TEST(Driver, WorksTheWindowsControlsFromOutside) {
-    ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     TQuilloraProcess program("");
     ASSERT_NE(program.WaitForWindow(), nullptr);
     HWND access = program.Control(idTxtAccessPath);
@@ -65,7 +65,7 @@ TEST(Driver, WorksTheWindowsControlsFromOutside) {
 
     PressKey(program.Focused(), VK_ESCAPE);
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
-    EXPECT_FALSE(KeyExists(kQuilloraKey)) << "closing stores nothing";
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "closing stores nothing";
 }
 
 TEST(Driver, MessageBoxWatcherRecordsAndClosesBoxes) {

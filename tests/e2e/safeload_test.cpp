@@ -36,16 +36,16 @@ const struct {
 class PlantedDll : public ::testing::Test {
   protected:
     void SetUp() override {
-        DeleteKeyTree(kQuilloraKey);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
         for (const auto& planted : kPlanted) {
             std::string name = planted.dll;
             name.resize(name.size() - 4); // the override names a DLL without ".dll"
-            ASSERT_TRUE(WriteString(kAppDefaults + "\\DllOverrides", name, "native,builtin"));
+            SetSz(HKEY_CURRENT_USER, kAppDefaults + "\\DllOverrides", name, "native,builtin");
         }
     }
     void TearDown() override {
-        DeleteKeyTree(kAppDefaults);
-        DeleteKeyTree(kQuilloraKey);
+        DeleteTree(HKEY_CURRENT_USER, kAppDefaults);
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     }
 };
 

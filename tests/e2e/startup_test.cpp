@@ -13,8 +13,8 @@ const std::optional<DWORD> kExitedWithZero = 0;
 // Every start begins without stored settings, at 96 pixels per inch.
 class Startup : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(DeleteKeyTree(kQuilloraKey)); }
-    void TearDown() override { DeleteKeyTree(kQuilloraKey); }
+    void SetUp() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
+    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
 
     TScopedDword logPixels_{"Control Panel\\Desktop", "LogPixels", 96};
 };
@@ -188,8 +188,8 @@ TEST_F(Startup, ErrorDuringStartUpIsShownAndTheWindowStillOpens) {
     static const char* const values[] = {"AccessPath", "CurrentDataBase", "RunAsExclusive"};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
-        ASSERT_TRUE(WriteDword(kQuilloraKey, value, 1));
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetDword(HKEY_CURRENT_USER, kSettingsKey, value, 1);
 
         TQuilloraProcess program;
         ASSERT_TRUE(program.Start("", TStartOptions::Suspended()));

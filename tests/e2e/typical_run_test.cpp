@@ -16,20 +16,14 @@ const std::optional<DWORD> kExitedWithZero = 0;
 class TypicalRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(DeleteKeyTree(kQuilloraKey));
-        ASSERT_TRUE(WriteString(kQuilloraKey, "AccessPath", access_.Path()));
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access_.Path());
     }
-    void TearDown() override { DeleteKeyTree(kQuilloraKey); }
+    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
 
     // The edit field inside the database box, where the user types.
     static HWND DataBaseEdit(const TQuilloraProcess& program) {
         return FindWindowExA(program.Control(idCboDataBasePath), nullptr, "Edit", nullptr);
-    }
-    // The newest entry of the stored recent list.
-    static std::optional<std::string> NewestRecent() {
-        auto order = ReadString(kMRUKey, "MRUList");
-        if (!order || order->empty()) return std::nullopt;
-        return ReadString(kMRUKey, order->substr(0, 1));
     }
     // An entry of the box's list. Asked for in UTF-16: across processes Wine hands the
     // ANSI request's text back in UTF-16 as well.
@@ -94,10 +88,10 @@ TEST_F(TypicalRun, TypedDatabaseWithRunTimeAndEnterStartsAccessAndIsRememberedNe
         EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
         EXPECT_TRUE(boxes.Boxes().empty());
     }
-    EXPECT_EQ(ReadString(kQuilloraKey, "AccessPath"), access_.Path());
-    EXPECT_EQ(ReadString(kQuilloraKey, "CurrentDataBase"), dataBase);
-    EXPECT_EQ(ReadString(kQuilloraKey, "RunAsRunTime"), "1");
-    EXPECT_EQ(ReadString(kQuilloraKey, "RunAsExclusive"), "0");
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), access_.Path());
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "1");
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "0");
     EXPECT_EQ(NewestRecent(), dataBase);
 
     // The next start shows the same choices, the database first in its list.
@@ -140,8 +134,8 @@ TEST_F(TypicalRun, RunAccessStartsAccessAloneEvenWhenTheDatabaseIsMissing) {
     EXPECT_EQ(*line, "\"" + access_.Path() + "\"") << "no parameters";
     EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(ReadString(kQuilloraKey, "CurrentDataBase"), missing);
-    EXPECT_EQ(ReadString(kQuilloraKey, "RunAsRunTime"), "0");
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), missing);
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "0");
     EXPECT_EQ(NewestRecent(), missing);
 }
 

@@ -184,6 +184,9 @@ inline const TListLoadCase LoadCases[] = {
     {"empty entry", "a[] MRUList[a]", {""}, "", 1},
 };
 
+// The key that the recent list's tests use, apart from the program's own.
+inline constexpr const char* kTestListKey = "Software\\Corvenna\\QuilloraTest\\DBMRU";
+
 // How the cases reach one store.
 struct TListBench {
     TKeyStoreFactory newStore;
@@ -290,4 +293,35 @@ inline void RunLoadCases(const TListBench& bench) {
         EXPECT_EQ(box.rows, c.rows);
         if (bench.afterEach) bench.afterEach();
     }
+}
+
+// A store that the shared suite runs against, made fresh for each test: the in-memory
+// one natively, the registry under Wine. A test program instantiates RecentListTest
+// with the stores it has and compiles mru_suite.cpp, which holds the suite's tests.
+class TListStore {
+  public:
+    virtual ~TListStore() = default;
+    virtual TListBench Bench() = 0;
+};
+
+struct TListStoreKind {
+    const char* name;
+    std::unique_ptr<TListStore> (*make)();
+};
+
+class RecentListTest : public ::testing::TestWithParam<TListStoreKind> {
+  protected:
+    void SetUp() override { store_ = GetParam().make(); }
+    TListBench Bench() { return store_->Bench(); }
+
+  private:
+    std::unique_ptr<TListStore> store_;
+};
+
+inline void PrintTo(const TListStoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+inline std::string StoreName(const ::testing::TestParamInfo<TListStoreKind>& info) {
+    return info.param.name;
 }

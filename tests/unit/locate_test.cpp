@@ -1,5 +1,6 @@
 #include "Locate.h"
 #include "MemoryStore.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,8 @@ TEST_F(LocateTest, NonStringAccessPathRaisesAndIsNotLookedUpFurther) {
     normal.SetDWord(HKLM, AppPaths, "", 1);
     view64.SetString(HKLM, AppPaths, "", Access64);
     std::string result = "earlier";
-    try {
-        GetAccessExePath(Env(), result);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for ''");
-    }
+    EXPECT_TRUE(
+        RaisesStoreError([&] { GetAccessExePath(Env(), result); }, "Invalid data type for ''"));
     EXPECT_EQ(result, "earlier");
     ExpectAllReleased();
 }
@@ -175,12 +172,8 @@ TEST_F(LocateTest, NonStringFolderValueRaises) {
         SCOPED_TRACE(lookUp.name);
         normal.SetDWord(lookUp.root, lookUp.keyPath, lookUp.value, 7);
         std::string result = "earlier";
-        try {
-            lookUp.lookUp(Env(), result);
-            ADD_FAILURE() << "no error";
-        } catch (const ERegistryException& e) {
-            EXPECT_EQ(e.what(), "Invalid data type for '" + std::string(lookUp.value) + "'");
-        }
+        EXPECT_TRUE(RaisesStoreError([&] { lookUp.lookUp(Env(), result); },
+                                     "Invalid data type for '" + std::string(lookUp.value) + "'"));
         EXPECT_EQ(result, "earlier");
         ExpectAllReleased();
     }

@@ -17,7 +17,7 @@
 namespace {
 
 const TRootKey Root = TRootKey::CurrentUser;
-const char Key[] = "Software\\Corvenna\\QuilloraTest\\DBMRU";
+const char* const Key = kTestListKey;
 const char* const Texts[] = {"P", "p", "Q", "q", "R", "S", "s", "T", "", " ", "\xe9", "\xc9"};
 
 bool SameText(const std::string& a, const std::string& b) {

@@ -1,6 +1,7 @@
 #include "MRUCases.h"
 #include "MRUUnit.h"
 #include "MemoryStore.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,12 @@
 namespace {
 
 const TRootKey Root = TRootKey::CurrentUser;
-const char Key[] = "Software\\Corvenna\\QuilloraTest\\DBMRU";
+const char* const Key = kTestListKey;
 
-class MRUTest : public ::testing::Test {
-  protected:
-    void Seed(const std::string& line) { Bench().Seed(line); }
-    void Add(int maxCount, const std::string& text) {
-        AddToMRUList(newStore, Root, Key, maxCount, text);
-    }
-    std::string State() { return DescribeListKey(newStore, Root, Key); }
-    void ExpectAllReleased() {
-        EXPECT_EQ(registry.liveStores, 0);
-        EXPECT_EQ(registry.openKeys, 0);
-    }
-
-    TListBench Bench() {
+// The in-memory store, which checks that every store object and key is released.
+class TMemoryListStore : public TListStore {
+  public:
+    TListBench Bench() override {
         return TListBench{
             newStore,
             Root,
@@ -36,32 +28,33 @@ class MRUTest : public ::testing::Test {
             [this](const std::string& name) { registry.SetDWord(Root, Key, name, 1); },
             [this] { ExpectAllReleased(); }};
     }
-
+    void ExpectAllReleased() const {
+        EXPECT_EQ(registry.liveStores, 0);
+        EXPECT_EQ(registry.openKeys, 0);
+    }
     TMemoryRegistry registry;
     TKeyStoreFactory newStore = MemoryStoreFactory(registry);
 };
 
-TEST_F(MRUTest, WorkedExampleWithAMaximumOfThree) {
-    RunWorkedExample(Bench());
-}
-TEST_F(MRUTest, EntriesCompareIgnoringOnlyTheCaseOfAToZ) {
-    RunAddCases(Bench(), CaseFoldingCases);
-}
-TEST_F(MRUTest, OddStoredStates) {
-    RunAddCases(Bench(), OddStateCases);
-}
-TEST_F(MRUTest, FullListWhoseOldestFreesNoLetter) {
-    RunAddCases(Bench(), FullListCases);
-}
-TEST_F(MRUTest, NonStringValuesRaiseAndLeaveWhatWasDone) {
-    RunAddCases(Bench(), NonStringCases);
-}
-TEST_F(MRUTest, LoadFillsTheBoxFromTheList) {
-    RunLoadCases(Bench());
-}
-TEST_F(MRUTest, TwentyFirstEntryReusesTheOldestLetter) {
-    RunTwentyOne(Bench());
-}
+INSTANTIATE_TEST_SUITE_P(Stores, RecentListTest,
+                         ::testing::Values(TListStoreKind{
+                             "Memory",
+                             [] { return std::unique_ptr<TListStore>(new TMemoryListStore); }}),
+                         StoreName);
+
+class MRUTest : public ::testing::Test {
+  protected:
+    void Seed(const std::string& line) { store.Bench().Seed(line); }
+    void Add(int maxCount, const std::string& text) {
+        AddToMRUList(newStore, Root, Key, maxCount, text);
+    }
+    std::string State() { return DescribeListKey(newStore, Root, Key); }
+    void ExpectAllReleased() const { store.ExpectAllReleased(); }
+
+    TMemoryListStore store;
+    TMemoryRegistry& registry = store.registry;
+    TKeyStoreFactory& newStore = store.newStore;
+};
 
 TEST_F(MRUTest, FirstAddCreatesKeyAndParents) {
     Add(20, "C:\\Data\\orders.mdb");
@@ -72,12 +65,7 @@ TEST_F(MRUTest, FirstAddCreatesKeyAndParents) {
 TEST_F(MRUTest, FailedOrderWriteLeavesAnUnlistedEntryThatIsFoundAgain) {
     Seed("a[P] MRUList[a]");
     registry.failWrite = [](const std::string& name) { return name == "MRUList"; };
-    try {
-        Add(3, "Q");
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Failed to set data for 'MRUList'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { Add(3, "Q"); }, "Failed to set data for 'MRUList'"));
     EXPECT_EQ(State(), "a[P] b[Q] MRUList[a]");
     ExpectAllReleased();
 
@@ -88,12 +76,7 @@ TEST_F(MRUTest, FailedOrderWriteLeavesAnUnlistedEntryThatIsFoundAgain) {
 
 TEST_F(MRUTest, KeyThatCannotBeCreatedRaises) {
     registry.failCreate = true;
-    try {
-        Add(3, "P");
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.what(), std::string("Failed to create key ") + Key);
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { Add(3, "P"); }, std::string("Failed to create key ") + Key));
     EXPECT_EQ(registry.KeyCount(), 0u);
     ExpectAllReleased();
 }
@@ -152,12 +135,8 @@ TEST(MRUText, LastChars) {
 TEST_F(MRUTest, LoadErrorKeepsTheItemsAlreadyAdded) {
     Seed("a[P] b# c[R] MRUList[abc]");
     TRecordingComboBox box;
-    try {
-        LoadMRUList(newStore, box, Root, Key);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'b'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { LoadMRUList(newStore, box, Root, Key); },
+                                 "Invalid data type for 'b'"));
     EXPECT_EQ(box.items, std::vector<std::string>{"P"});
     ExpectAllReleased();
 }

@@ -2,6 +2,7 @@
 #include "MRUCases.h"
 #include "MemoryStore.h"
 #include "Settings.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,16 @@
 namespace {
 
 const TRootKey HKCU = TRootKey::CurrentUser;
-const char SettingsKey[] = "Software\\Corvenna\\Quillora";
-const char RecentKey[] = "Software\\Corvenna\\Quillora\\DBMRU";
 
 class SettingsTest : public ::testing::Test {
   protected:
     std::string Stored(const char* name) {
-        const TMemoryValue* value = registry.Value(HKCU, SettingsKey, name);
+        const TMemoryValue* value = registry.Value(HKCU, kSettingsKey, name);
         if (!value) return "(missing)";
         EXPECT_EQ(value->kind, TValueKind::String) << name;
         return value->data;
     }
-    std::string Recent() { return DescribeListKey(newStore, HKCU, RecentKey); }
+    std::string Recent() { return DescribeListKey(newStore, HKCU, kRecentKey); }
     void ExpectAllReleased() {
         EXPECT_EQ(registry.liveStores, 0);
         EXPECT_EQ(registry.openKeys, 0);
@@ -80,11 +79,11 @@ TEST_F(SettingsTest, OnlyTheExactTextOneLoadsChecked) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
-        registry.DeleteKey(HKCU, SettingsKey);
-        registry.SetString(HKCU, SettingsKey, "AccessPath", "x");
+        registry.DeleteKey(HKCU, kSettingsKey);
+        registry.SetString(HKCU, kSettingsKey, "AccessPath", "x");
         if (c.stored) {
-            registry.SetString(HKCU, SettingsKey, "RunAsRunTime", c.stored);
-            registry.SetString(HKCU, SettingsKey, "RunAsExclusive", c.stored);
+            registry.SetString(HKCU, kSettingsKey, "RunAsRunTime", c.stored);
+            registry.SetString(HKCU, kSettingsKey, "RunAsExclusive", c.stored);
         }
         TFakeSettingsControls controls;
         controls.runAsRunTime = controls.exclusive = !c.checked;
@@ -112,13 +111,13 @@ TEST_F(SettingsTest, FirstRunLocatesAccessAndCreatesNothing) {
 }
 
 TEST_F(SettingsTest, EmptyStoredAccessPathIsLocatedAndAStoredOneIsTaken) {
-    registry.SetString(HKCU, SettingsKey, "AccessPath", "");
+    registry.SetString(HKCU, kSettingsKey, "AccessPath", "");
     TFakeSettingsControls controls;
     controls.located = "C:\\Office\\MSACCESS.EXE";
     LoadSettings(newStore, controls);
     EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
 
-    registry.SetString(HKCU, SettingsKey, "AccessPath", "C:\\Gone\\MSACCESS.EXE");
+    registry.SetString(HKCU, kSettingsKey, "AccessPath", "C:\\Gone\\MSACCESS.EXE");
     TFakeSettingsControls again;
     again.located = "C:\\Office\\MSACCESS.EXE";
     LoadSettings(newStore, again);
@@ -127,19 +126,15 @@ TEST_F(SettingsTest, EmptyStoredAccessPathIsLocatedAndAStoredOneIsTaken) {
 }
 
 TEST_F(SettingsTest, NonStringValueStopsLoadingAfterTheEarlierControls) {
-    registry.SetString(HKCU, SettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-    registry.SetString(HKCU, SettingsKey, "CurrentDataBase", "C:\\orders.mdb");
-    registry.SetDWord(HKCU, SettingsKey, "RunAsRunTime", 1);
-    registry.SetString(HKCU, SettingsKey, "RunAsExclusive", "1");
+    registry.SetString(HKCU, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+    registry.SetString(HKCU, kSettingsKey, "CurrentDataBase", "C:\\orders.mdb");
+    registry.SetDWord(HKCU, kSettingsKey, "RunAsRunTime", 1);
+    registry.SetString(HKCU, kSettingsKey, "RunAsExclusive", "1");
     TFakeSettingsControls controls;
     controls.runAsRunTime = true;
     controls.exclusive = false;
-    try {
-        LoadSettings(newStore, controls);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'RunAsRunTime'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { LoadSettings(newStore, controls); },
+                                 "Invalid data type for 'RunAsRunTime'"));
     EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
     EXPECT_EQ(controls.dataBase, "C:\\orders.mdb");
     EXPECT_TRUE(controls.runAsRunTime);
@@ -179,12 +174,7 @@ TEST_F(SettingsTest, SaveFailuresStopAfterTheWorkDone) {
         controls.accessPath = "C:\\Office\\MSACCESS.EXE";
         controls.dataBase = "C:\\orders.mdb";
         controls.exclusive = true;
-        try {
-            SaveSettings(newStore, controls);
-            ADD_FAILURE() << "no error";
-        } catch (const ERegistryException& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        EXPECT_TRUE(RaisesStoreError([&] { SaveSettings(newStore, controls); }, c.error));
         EXPECT_EQ(Stored("AccessPath"), c.accessPath);
         EXPECT_EQ(Stored("RunAsExclusive"), c.exclusive);
         EXPECT_EQ(Recent(), c.recent);
@@ -203,8 +193,8 @@ TEST_F(SettingsTest, SettingsKeyStaysOpenWhileTheRecentListIsUpdated) {
 TEST_F(SettingsTest, SavesKeepTheTwentyNewestDatabases) {
     const TListBench bench{newStore,
                            HKCU,
-                           RecentKey,
-                           [this] { registry.DeleteKey(HKCU, RecentKey); },
+                           kRecentKey,
+                           [this] { registry.DeleteKey(HKCU, kRecentKey); },
                            nullptr,
                            nullptr,
                            [this] { ExpectAllReleased(); }};

@@ -127,7 +127,7 @@ void WindowTest::SetUpTestSuite() {
 }
 
 void WindowTest::SetUp() {
-    DeleteTree(HKEY_CURRENT_USER, "Software\\Corvenna\\Quillora");
+    DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
     watcher_->Clear();
 }
 

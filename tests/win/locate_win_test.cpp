@@ -5,6 +5,7 @@
 #include "RawRegistry.h"
 #include "Registry.h"
 #include "WindowsFacts.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -177,12 +178,8 @@ TEST_F(LocateRegistryTest, FoldersFromTheirValuesOrCDrive) {
 TEST_F(LocateRegistryTest, DwordValueRaises) {
     SetDword(HKEY_LOCAL_MACHINE, CurrentVersion, "ProgramFilesDir", 1);
     std::string result;
-    try {
-        GetProgramFilesFolder(WindowsLocateEnv(), result);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'ProgramFilesDir'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { GetProgramFilesFolder(WindowsLocateEnv(), result); },
+                                 "Invalid data type for 'ProgramFilesDir'"));
     EXPECT_EQ(result, "");
 }
 

@@ -8,14 +8,14 @@
 namespace {
 
 const char TestRoot[] = "Software\\Corvenna\\QuilloraTest";
-const char Key[] = "Software\\Corvenna\\QuilloraTest\\DBMRU";
+const char* const Key = kTestListKey;
 
-class MRURegistryTest : public ::testing::Test {
-  protected:
-    void SetUp() override { DeleteTree(HKEY_CURRENT_USER, TestRoot); }
-    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, TestRoot); }
-
-    TListBench Bench() {
+// The prefix's registry, from a deleted test key to a deleted test key.
+class TRegistryListStore : public TListStore {
+  public:
+    TRegistryListStore() { DeleteTree(HKEY_CURRENT_USER, TestRoot); }
+    ~TRegistryListStore() override { DeleteTree(HKEY_CURRENT_USER, TestRoot); }
+    TListBench Bench() override {
         return TListBench{
             RegistryStore(),
             TRootKey::CurrentUser,
@@ -29,27 +29,16 @@ class MRURegistryTest : public ::testing::Test {
     }
 };
 
-TEST_F(MRURegistryTest, WorkedExampleWithAMaximumOfThree) {
-    RunWorkedExample(Bench());
-}
-TEST_F(MRURegistryTest, TwentyFirstEntryReusesTheOldestLetter) {
-    RunTwentyOne(Bench());
-}
-TEST_F(MRURegistryTest, EntriesCompareIgnoringOnlyTheCaseOfAToZ) {
-    RunAddCases(Bench(), CaseFoldingCases);
-}
-TEST_F(MRURegistryTest, OddStoredStates) {
-    RunAddCases(Bench(), OddStateCases);
-}
-TEST_F(MRURegistryTest, FullListWhoseOldestFreesNoLetter) {
-    RunAddCases(Bench(), FullListCases);
-}
-TEST_F(MRURegistryTest, DwordValuesRaiseAndLeaveWhatWasDone) {
-    RunAddCases(Bench(), NonStringCases);
-}
-TEST_F(MRURegistryTest, LoadFillsTheBoxFromTheList) {
-    RunLoadCases(Bench());
-}
+INSTANTIATE_TEST_SUITE_P(Stores, RecentListTest,
+                         ::testing::Values(TListStoreKind{
+                             "Registry",
+                             [] { return std::unique_ptr<TListStore>(new TRegistryListStore); }}),
+                         StoreName);
+
+class MRURegistryTest : public ::testing::Test {
+  protected:
+    TRegistryListStore store_;
+};
 
 TEST_F(MRURegistryTest, PathsInAnyScriptFoldOnlyTheCaseOfAToZ) {
     const std::wstring greek =

@@ -1,6 +1,7 @@
 // TRegistry against the prefix's registry.
 #include "RawRegistry.h"
 #include "Registry.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,8 @@ TEST_F(RegistryTest, ReadStringTakesStringsAsStoredAndRefusesOtherTypes) {
         if (c.expected) {
             EXPECT_EQ(registry.ReadString("value"), c.expected);
         } else {
-            try {
-                registry.ReadString("value");
-                ADD_FAILURE() << "no error";
-            } catch (const ERegistryException& e) {
-                EXPECT_STREQ(e.what(), "Invalid data type for 'value'");
-            }
+            EXPECT_TRUE(RaisesStoreError([&] { registry.ReadString("value"); },
+                                         "Invalid data type for 'value'"));
         }
     }
 }
@@ -142,20 +139,12 @@ TEST_F(RegistryTest, WriteStringReplacesAValueOfAnyType) {
 }
 
 TEST_F(RegistryTest, WriteWithoutAWritableKeyRaises) {
-    try {
-        registry.WriteString("AccessPath", "x");
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Failed to set data for 'AccessPath'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { registry.WriteString("AccessPath", "x"); },
+                                 "Failed to set data for 'AccessPath'"));
     SetSz(HKEY_CURRENT_USER, TestKey, "AccessPath", "old");
     ReadOnly();
-    try {
-        registry.WriteString("AccessPath", "x");
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Failed to set data for 'AccessPath'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { registry.WriteString("AccessPath", "x"); },
+                                 "Failed to set data for 'AccessPath'"));
     EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, TestKey, "AccessPath").bytes, std::string("old\0", 4));
 }
 
@@ -171,12 +160,8 @@ TEST_F(RegistryTest, CreateKeyMakesParentsAndRaisesWhenItCannot) {
               ERROR_SUCCESS);
     RegCloseKey(key);
     const std::string child = std::string(TestRoot) + "\\Volatile\\Child";
-    try {
-        registry.CreateKey(child);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.what(), "Failed to create key " + child);
-    }
+    EXPECT_TRUE(
+        RaisesStoreError([&] { registry.CreateKey(child); }, "Failed to create key " + child));
     EXPECT_FALSE(registry.OpenKey(child, true));
 }
 

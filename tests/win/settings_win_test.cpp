@@ -3,18 +3,16 @@
 #include "RawRegistry.h"
 #include "Registry.h"
 #include "Settings.h"
+#include "StoreErrors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const char SettingsKey[] = "Software\\Corvenna\\Quillora";
-const char RecentKey[] = "Software\\Corvenna\\Quillora\\DBMRU";
-
 class SettingsRegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override { DeleteTree(HKEY_CURRENT_USER, SettingsKey); }
-    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, SettingsKey); }
+    void SetUp() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
+    void TearDown() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
     static std::string Stored(const char* key, const char* name) {
         const TRawValue value = GetRaw(HKEY_CURRENT_USER, key, name);
         EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << name;
@@ -29,12 +27,12 @@ TEST_F(SettingsRegistryTest, RoundTripOfAllFourValues) {
                      "cher.mdb";
     saved.runAsRunTime = true;
     SaveSettings(RegistryStore(), saved);
-    EXPECT_EQ(Stored(SettingsKey, "AccessPath"), std::string("C:\\Office\\MSACCESS.EXE\0", 23));
-    EXPECT_EQ(Stored(SettingsKey, "CurrentDataBase"), saved.dataBase + '\0');
-    EXPECT_EQ(Stored(SettingsKey, "RunAsRunTime"), std::string("1\0", 2));
-    EXPECT_EQ(Stored(SettingsKey, "RunAsExclusive"), std::string("0\0", 2));
-    EXPECT_EQ(Stored(RecentKey, "a"), Stored(SettingsKey, "CurrentDataBase"));
-    EXPECT_EQ(Stored(RecentKey, "MRUList"), std::string("a\0", 2));
+    EXPECT_EQ(Stored(kSettingsKey, "AccessPath"), std::string("C:\\Office\\MSACCESS.EXE\0", 23));
+    EXPECT_EQ(Stored(kSettingsKey, "CurrentDataBase"), saved.dataBase + '\0');
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), std::string("1\0", 2));
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsExclusive"), std::string("0\0", 2));
+    EXPECT_EQ(Stored(kRecentKey, "a"), Stored(kSettingsKey, "CurrentDataBase"));
+    EXPECT_EQ(Stored(kRecentKey, "MRUList"), std::string("a\0", 2));
 
     TFakeSettingsControls loaded;
     loaded.exclusive = true;
@@ -47,8 +45,8 @@ TEST_F(SettingsRegistryTest, RoundTripOfAllFourValues) {
 }
 
 TEST_F(SettingsRegistryTest, OneWithABlankBeforeItLoadsUnchecked) {
-    SetSz(HKEY_CURRENT_USER, SettingsKey, "RunAsRunTime", " 1");
-    SetSz(HKEY_CURRENT_USER, SettingsKey, "RunAsExclusive", "1");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", " 1");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", "1");
     TFakeSettingsControls controls;
     controls.runAsRunTime = true;
     LoadSettings(RegistryStore(), controls);
@@ -63,27 +61,23 @@ TEST_F(SettingsRegistryTest, FirstRunLeavesTheRegistryUntouched) {
     EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
     EXPECT_EQ(controls.locateArguments, std::vector<std::string>{""});
     EXPECT_EQ(controls.dataBase, "");
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, SettingsKey));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
 }
 
 TEST_F(SettingsRegistryTest, DwordRunAsRunTimeStopsLoadingAndSavingReplacesIt) {
-    SetSz(HKEY_CURRENT_USER, SettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-    SetSz(HKEY_CURRENT_USER, SettingsKey, "CurrentDataBase", "C:\\orders.mdb");
-    SetDword(HKEY_CURRENT_USER, SettingsKey, "RunAsRunTime", 1);
-    SetSz(HKEY_CURRENT_USER, SettingsKey, "RunAsExclusive", "1");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\orders.mdb");
+    SetDword(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", 1);
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", "1");
     TFakeSettingsControls controls;
-    try {
-        LoadSettings(RegistryStore(), controls);
-        ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'RunAsRunTime'");
-    }
+    EXPECT_TRUE(RaisesStoreError([&] { LoadSettings(RegistryStore(), controls); },
+                                 "Invalid data type for 'RunAsRunTime'"));
     EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
     EXPECT_EQ(controls.dataBase, "C:\\orders.mdb");
     EXPECT_FALSE(controls.exclusive);
 
     SaveSettings(RegistryStore(), controls);
-    EXPECT_EQ(Stored(SettingsKey, "RunAsRunTime"), std::string("0\0", 2));
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), std::string("0\0", 2));
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
-const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 const char* const kShellFoldersKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char* const kCurrentVersionKey = "Software\\Microsoft\\Windows\\CurrentVersion";
@@ -133,9 +131,9 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\Office\\MSACCESS.EXE");
-        SetSz(HKEY_CURRENT_USER, kMRUKey, "a", listed);
-        SetSz(HKEY_CURRENT_USER, kMRUKey, "b", older);
-        SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "a", listed);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "b", older);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "ab");
         TVessarin& w = Open();
         ASSERT_EQ(w.cboDataBasePath.Text(), listed);
         ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
@@ -346,9 +344,9 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     std::string dataBase = elsewhere_.MakeFile("picked.mdb", 5);
     std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
     std::string listed = elsewhere_.MakeFile("listed.mdb", 5000);
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "");
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "b", listed);
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "a", "");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "b", listed);
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "ab");
     TVessarin& w = Open();
     ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
     ASSERT_FALSE(w.cmdRun.Enabled());

@@ -10,9 +10,6 @@
 
 namespace {
 
-const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
-const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
-
 // A copy of the stand-in for Microsoft Access, with a folder beside it for the test's
 // own files.
 struct TStandIn {
@@ -39,13 +36,6 @@ std::wstring WideParametersOf(const std::wstring& commandLine, const std::string
     EXPECT_EQ(lstrcmpiW(commandLine.substr(0, quoted.size()).c_str(), quoted.c_str()), 0)
         << Utf8Of(commandLine);
     return commandLine.size() > quoted.size() ? commandLine.substr(quoted.size()) : L"";
-}
-
-// The newest entry of the stored recent list.
-std::optional<std::string> NewestRecent() {
-    auto order = FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList");
-    if (!order || order->empty()) return std::nullopt;
-    return FindSz(HKEY_CURRENT_USER, kMRUKey, order->substr(0, 1).c_str());
 }
 
 class WindowLaunchTest : public WindowTest {
@@ -242,7 +232,7 @@ TEST_F(WindowLaunchTest, OpenDatabaseHandsThePathAndSwitchesToAccessAndStoresThe
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), c.runTimeValue);
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), c.exclusiveValue);
-        EXPECT_EQ(NewestRecent(), dataBase);
+        EXPECT_EQ(e2e::NewestRecent(), dataBase);
         WindowTest::TearDown();
     }
 }
@@ -285,9 +275,9 @@ TEST_F(WindowLaunchTest, StoredPathInAnyScriptIsShownOpenedAndStoredBack) {
                   Utf8Of(L" \"" + dataBase + L"\" /runtime"));
         EXPECT_FALSE(WindowExists());
         EXPECT_EQ(GetWideSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
-        auto order = GetWideSz(HKEY_CURRENT_USER, kMRUKey, "MRUList");
+        auto order = GetWideSz(HKEY_CURRENT_USER, kRecentKey, "MRUList");
         ASSERT_TRUE(order.has_value() && !order->empty());
-        EXPECT_EQ(GetWideSz(HKEY_CURRENT_USER, kMRUKey, Utf8Of(order->substr(0, 1)).c_str()),
+        EXPECT_EQ(GetWideSz(HKEY_CURRENT_USER, kRecentKey, Utf8Of(order->substr(0, 1)).c_str()),
                   dataBase);
         WindowTest::TearDown();
     }
@@ -313,8 +303,8 @@ TEST_F(WindowLaunchTest, RunAccessStartsWithoutParametersAndStoresTheDatabaseTex
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), text);
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "0");
         EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "1");
-        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList"), "a");
-        EXPECT_EQ(NewestRecent(), text) << "the text, even empty, is the newest entry";
+        EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kRecentKey, "MRUList"), "a");
+        EXPECT_EQ(e2e::NewestRecent(), text) << "the text, even empty, is the newest entry";
         WindowTest::TearDown();
     }
 }
@@ -323,7 +313,7 @@ TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
     TStandIn access;
     std::string dataBase = access.dir.MakeFile("orders.mdb", 10);
     // The recent list cannot be searched: an entry that is not text.
-    SetDword(HKEY_CURRENT_USER, kMRUKey, "a", 1);
+    SetDword(HKEY_CURRENT_USER, kRecentKey, "a", 1);
     TVessarin& w = OpenWith(access.Path(), dataBase, true);
     ASSERT_TRUE(watcher_->Seen().empty()) << "loading reads no entry without an order";
     SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
@@ -341,7 +331,7 @@ TEST_F(WindowLaunchTest, StoringErrorAfterAStartIsShownAndTheWindowStays) {
     EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), dataBase);
     EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "1");
     EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "0");
-    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kMRUKey, "MRUList"), std::nullopt);
+    EXPECT_EQ(FindSz(HKEY_CURRENT_USER, kRecentKey, "MRUList"), std::nullopt);
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
-
 using WindowFrenchTest = WindowTest;
 
 TEST_F(WindowFrenchTest, SummaryWithAFrenchMonthIsShownMeasuredAndPainted) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const kSettingsKey = "Software\\Corvenna\\Quillora";
-const char* const kMRUKey = "Software\\Corvenna\\Quillora\\DBMRU";
 const char* const kAppPathKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\MSACCESS.EXE";
 
@@ -72,9 +70,9 @@ TEST_F(WindowStartupTest, StoredSettingsAndRecentListFillTheWindow) {
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\current.mdb");
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime", c.runTime);
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", c.exclusive);
-        SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\older.mdb");
-        SetSz(HKEY_CURRENT_USER, kMRUKey, "b", "C:\\newest.mdb");
-        if (c.mruList) SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", c.mruList);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "a", "C:\\older.mdb");
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "b", "C:\\newest.mdb");
+        if (c.mruList) SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", c.mruList);
 
         TVessarin& w = Open();
         EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
@@ -148,9 +146,9 @@ TEST_F(WindowStartupTest, PickingFromTheListAppliesTheRuleAndTheSummary) {
     TTempDir dir;
     std::string file = dir.MakeFile("picked.mdb", 2048);
     SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "");
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "b", file);
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "ab");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "a", "");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "b", file);
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "ab");
     TVessarin& w = Open();
     ASSERT_EQ(w.cboDataBasePath.Text(), "");
     ASSERT_FALSE(w.cmdRun.Enabled());
@@ -165,8 +163,8 @@ TEST_F(WindowStartupTest, PickingFromTheListAppliesTheRuleAndTheSummary) {
 TEST_F(WindowStartupTest, NonTextAccessPathStopsStartUpWithAnErrorBox) {
     SetDword(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", 7);
     SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\x.mdb");
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "a", "C:\\listed.mdb");
-    SetSz(HKEY_CURRENT_USER, kMRUKey, "MRUList", "a");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "a", "C:\\listed.mdb");
+    SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "a");
     TVessarin& w = Open();
     auto seen = watcher_->Seen();
     ASSERT_EQ(seen.size(), 1u);
@@ -202,7 +200,7 @@ TEST_F(WindowStartupTest, ClosingStoresNothing) {
         EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath"), "C:\\a.exe");
         EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), "C:\\b.mdb");
         EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "");
-        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kMRUKey));
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kRecentKey));
         WindowTest::TearDown();
     }
 }

@@ -1,5 +1,5 @@
-// Direct registry access for the tests, beside the class under test: set-up,
-// inspection, clean-up, and guards that put shared values back.
+// Direct registry access for the Windows tests of every tier, beside the class under
+// test: set-up, inspection, clean-up, and guards that put shared values back.
 #pragma once
 
 #include <windows.h>
@@ -209,6 +209,7 @@ class TValueGuard {
     TValueGuard& operator=(const TValueGuard&) = delete;
     // Sets the guarded value to a string.
     void SetSz(const std::string& text) const { ::SetSz(root_, path_, name_, text, view_); }
+    void SetDword(DWORD number) const { ::SetDword(root_, path_, name_, number, view_); }
 
   private:
     HKEY root_;
@@ -217,4 +218,16 @@ class TValueGuard {
     REGSAM view_;
     bool keyExisted_;
     TRawValue saved_;
+};
+
+// A DWORD value of the current user set for the object's lifetime, then put back.
+class TScopedDword {
+  public:
+    TScopedDword(const std::string& path, const std::string& name, DWORD number)
+        : guard_(HKEY_CURRENT_USER, path, name) {
+        guard_.SetDword(number);
+    }
+
+  private:
+    TValueGuard guard_;
 };
