@@ -210,6 +210,25 @@ void WindowTest::Mouse(UINT msg, WPARAM keys, POINT at) {
 
 // ---- what the window shows ----
 
+std::vector<DWORD> PixelsDrawn(int width, int height, const std::function<void(HDC)>& draw) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    draw(dc);
+    GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
 void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {
     SYSTEMTIME utc;
     FILETIME time;
@@ -252,26 +271,13 @@ void WindowTest::ExpectLabelShows(TLabel& label, const std::wstring& text) {
     GetClientRect(form_->Handle(), &client);
     const int width = client.right, height = client.bottom;
 
-    // Draws into a fresh 32-bit bitmap of the client area and returns its pixels.
+    // Draws on white into a fresh bitmap of the client area.
     auto render = [&](const std::function<void(HDC)>& draw) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all{0, 0, width, height};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        draw(dc);
-        GdiFlush();
-        const auto* first = static_cast<const DWORD*>(bits);
-        std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return pixels;
+        return PixelsDrawn(width, height, [&](HDC dc) {
+            RECT all{0, 0, width, height};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            draw(dc);
+        });
     };
 
     RECT measured{0, 0, 0, 0};

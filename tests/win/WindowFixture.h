@@ -67,6 +67,10 @@ class TTempDir {
     e2e::TTempFolder folder_;
 };
 
+// The pixels of a fresh 32-bit bitmap of that size, row after row, once draw has drawn
+// into it.
+std::vector<DWORD> PixelsDrawn(int width, int height, const std::function<void(HDC)>& draw);
+
 // Sets a file's last-write time to the given local time.
 void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local);
 // The summary line the user's locale gives for that time and the size text, made

@@ -171,22 +171,11 @@ std::vector<DWORD> ShownPixels(HWND form) {
     GetClientRect(form, &client);
     MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
     const int width = client.right - client.left, height = client.bottom - client.top;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return PixelsDrawn(width, height, [&](HDC dc) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
 }
 
 TEST_F(WindowAccessTest, ACaptionThatChangesLeavesNothingOfTheOneBefore) {

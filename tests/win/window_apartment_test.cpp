@@ -5,19 +5,10 @@
 // has gone.
 #include "WindowFixture.h"
 
+#include "ApartmentType.h"
 #include "Driver.h"
 
 namespace {
-
-// APTTYPE_STA (0) or APTTYPE_MAINSTA (3, the process's first), or -1 when the thread
-// is in no apartment.
-int ApartmentType() {
-    using ApartmentTypeFn = HRESULT(WINAPI*)(int*, int*);
-    static const auto apartmentType = reinterpret_cast<ApartmentTypeFn>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("ole32.dll"), "CoGetApartmentType")));
-    int type = -1, qualifier = 0;
-    return apartmentType && SUCCEEDED(apartmentType(&type, &qualifier)) ? type : -1;
-}
 
 class WindowApartmentTest : public WindowTest {};
 
