@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Dynamic.h"
+#include "Forms.h"
 
 #include <commctrl.h>
 

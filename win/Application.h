@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "Forms.h"
+class TForm;
 
 class TApplication {
   public:

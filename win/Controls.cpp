@@ -41,13 +41,6 @@ void TWinControl::Create(HWND form, const TControlParams& params) {
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(params.font), FALSE);
 }
 
-void TWinControl::SetBounds(const TBounds& bounds) {
-    TControl::SetBounds(bounds);
-    if (handle_)
-        SetWindowPos(handle_, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 std::string TWinControl::Text() const {
     int length = GetWindowTextLengthA(handle_);
     std::string text(static_cast<size_t>(length) + 1, '\0');
@@ -170,16 +163,9 @@ void TComboBox::ApplyDropDownHeight() {
 
 void TLabel::Create(HWND form, const TControlParams& params) {
     font_ = params.font;
-    grayText_ = (params.flags & lfSmallGrayFont) != 0;
-    autoSize_ = (params.flags & lfAutoSize) != 0;
-    rightCenter_ = (params.flags & lfRightCenter) != 0;
+    flags_ = params.flags;
     TWinControl::Create(form, params);
     Arrange();
-}
-
-void TLabel::SetBounds(const TBounds& bounds) {
-    TControl::SetBounds(bounds);
-    if (Handle()) Arrange();
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -208,14 +194,14 @@ void TLabel::Arrange() {
     }
     const int textWidth = caption.empty() ? 0 : r.right;
     TBounds b = Bounds();
-    if (autoSize_) {
+    if (flags_ & lfAutoSize) {
         b.width = textWidth;
         b.height = r.bottom;
-        TControl::SetBounds(b);
+        SetBounds(b);
     }
     // The text starts where a left- or right-aligned text starts; room for a text
     // height follows it.
-    const int left = rightCenter_ ? b.left + b.width - textWidth : b.left;
+    const int left = (flags_ & lfRightCenter) ? b.left + b.width - textWidth : b.left;
     SetWindowPos(Handle(), nullptr, left, b.top, textWidth + r.bottom, b.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -227,7 +213,7 @@ void TLabel::Paint(HDC dc) {
 }
 
 HBRUSH TLabel::ControlColor(HDC dc) {
-    SetTextColor(dc, LabelTextColor(grayText_, HighContrastOn()));
+    SetTextColor(dc, LabelTextColor((flags_ & lfSmallGrayFont) != 0, HighContrastOn()));
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
 }

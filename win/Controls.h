@@ -46,7 +46,6 @@ class TControl {
     virtual TKind Kind() const = 0;
     const char* Name() const { return name_; }
     const TBounds& Bounds() const { return bounds_; }
-    virtual void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
 
     // Makes the control inside the form.
     virtual void Create(HWND form, const TControlParams& params);
@@ -88,6 +87,9 @@ class TControl {
     // The accelerator letter of a caption ("&Close" gives 'C'), or 0.
     static char AcceleratorOf(const std::string& caption);
 
+  protected:
+    void SetBounds(const TBounds& bounds) { bounds_ = bounds; }
+
   private:
     const char* name_ = "";
     TBounds bounds_;
@@ -100,7 +102,6 @@ class TWinControl : public TControl {
     HWND Handle() const override { return handle_; }
     int Id() const { return id_; }
     void Create(HWND form, const TControlParams& params) override;
-    void SetBounds(const TBounds& bounds) override;
     bool Windowed() const override { return true; }
 
     std::string Text() const;
@@ -210,8 +211,6 @@ class TLabel : public TWinControl {
     static constexpr TKind kKind = TKind::Label;
     TKind Kind() const override { return kKind; }
     void Create(HWND form, const TControlParams& params) override;
-    // Its text's rectangle: fixed, or, sized to its text, the text's own size.
-    void SetBounds(const TBounds& bounds) override;
     std::string Caption() const { return Text(); }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
@@ -229,9 +228,7 @@ class TLabel : public TWinControl {
     // Measures the text and places the window around it.
     void Arrange();
     HFONT font_ = nullptr;
-    bool grayText_ = false;
-    bool autoSize_ = false;
-    bool rightCenter_ = false;
+    unsigned flags_ = lfNone; // of its row: lfAutoSize, lfRightCenter, lfSmallGrayFont
     TWinControl* focusControl_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "Driver.h"
 
-#include <shlwapi.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <set>
