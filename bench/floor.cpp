@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "LayoutTable.h"
 
 namespace {
@@ -13,16 +15,28 @@ namespace {
 struct TFloorRow {
     TKind kind;
     int left, top, width, height;
-    const char* text;
+    TText text;
     unsigned flags;
     int tabOrder;
     int id;
-    const char* hint;
+    TText hint;
 };
 #define FLOOR_ROW(member, left, top, width, height, text, flags, tab, id, hint, event, focus)      \
     {decltype(TVessarin::member)::kKind, left, top, width, height, text, flags, tab, id, hint},
 const TFloorRow kRows[] = {QUILLORA_LAYOUT(FLOOR_ROW)};
 #undef FLOOR_ROW
+
+// A row's text from the string tables in the user's language, as the launcher takes it.
+std::string FloorText(HINSTANCE instance, const TText& text) {
+    if (!text.id) return text.fixed ? text.fixed : "";
+    const WCHAR* wide = nullptr;
+    int length = LoadStringW(instance, text.id, reinterpret_cast<LPWSTR>(&wide), 0);
+    if (length <= 0 || !wide) return {};
+    int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, length, narrow.data(), size, nullptr, nullptr);
+    return narrow;
+}
 
 LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY) {
@@ -62,18 +76,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // program itself and is not part of the floor.
         const TSystemWindow made = SystemWindowOf(def.kind, def.flags, def.tabOrder);
         if (!made.className) continue;
-        HWND control = CreateWindowExA(made.exStyle, made.className, def.text, made.style, def.left,
-                                       def.top, def.width, def.height, window,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)),
-                                       instance, nullptr);
+        HWND control = CreateWindowExA(
+            made.exStyle, made.className, FloorText(instance, def.text).c_str(), made.style,
+            def.left, def.top, def.width, def.height, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (!def.hint) continue;
+        if (def.hint.Empty()) continue;
+        std::string hint = FloorText(instance, def.hint);
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = window;
         tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
         tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText = const_cast<char*>(def.hint);
+        tool.lpszText = hint.data();
         SendMessageA(hints, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
     ShowWindow(window, SW_SHOW);

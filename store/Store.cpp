@@ -1,13 +1,15 @@
 #include "Store.h"
 
+#include "Format.h"
+
 std::string FailedToSetDataText(const std::string& valueName) {
-    return "Failed to set data for '" + valueName + "'";
+    return FormatText(kFailedToSetDataPattern, {valueName});
 }
 
 std::string FailedToCreateKeyText(const std::string& keyPath) {
-    return "Failed to create key " + keyPath;
+    return FormatText(kFailedToCreateKeyPattern, {keyPath});
 }
 
 std::string InvalidDataTypeText(const std::string& valueName) {
-    return "Invalid data type for '" + valueName + "'";
+    return FormatText(kInvalidDataTypePattern, {valueName});
 }

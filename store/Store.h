@@ -21,10 +21,15 @@ class ERegistryException : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The store's error texts.
-std::string FailedToSetDataText(const std::string& valueName); // Failed to set data for '%s'
-std::string FailedToCreateKeyText(const std::string& keyPath); // Failed to create key %s
-std::string InvalidDataTypeText(const std::string& valueName); // Invalid data type for '%s'
+// The store's error texts in English, "%s" standing for the value's or the key's name.
+// A store may show them in the user's language instead, from the same patterns
+// translated.
+inline constexpr const char* kFailedToSetDataPattern = "Failed to set data for '%s'";
+inline constexpr const char* kFailedToCreateKeyPattern = "Failed to create key %s";
+inline constexpr const char* kInvalidDataTypePattern = "Invalid data type for '%s'";
+std::string FailedToSetDataText(const std::string& valueName);
+std::string FailedToCreateKeyText(const std::string& keyPath);
+std::string InvalidDataTypeText(const std::string& valueName);
 
 class TKeyStore {
   public:

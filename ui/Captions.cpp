@@ -1,6 +1,6 @@
 #include "Captions.h"
 
-const char* const NoFileText = "No File";
+#include "Format.h"
 
 std::string FormatThousands(uint64_t value, const std::string& thousand) {
     char digits[20]; // 2^64 - 1 has 20 digits
@@ -19,8 +19,8 @@ std::string FormatThousands(uint64_t value, const std::string& thousand) {
     return text;
 }
 
-std::string SizeText(uint64_t size, const TNumberSeparators& separators) {
-    if (size < 1024) return FormatThousands(size, separators.thousand) + " byte";
+std::string SizeText(uint64_t size, const TNumberSeparators& separators, const TSizeUnits& units) {
+    if (size < 1024) return FormatThousands(size, separators.thousand) + " " + units.bytes;
 
     // Tenths of a kilobyte, rounded half up, without overflow for any 64-bit size:
     // the whole kilobytes times ten plus the rounded tenths of the remainder.
@@ -32,19 +32,20 @@ std::string SizeText(uint64_t size, const TNumberSeparators& separators) {
         text += separators.decimal;
         text += static_cast<char>('0' + tenths % 10);
     }
-    return text + " kb";
+    return text + " " + units.kilobytes;
 }
 
 std::string FileSummaryText(const std::string& dateText, const std::string& timeText,
-                            const std::string& sizeText) {
+                            const std::string& sizeWord, const std::string& sizeText) {
     // The label draws the TAB as a jump to its next tab stop.
-    return dateText + "\t  " + timeText + "            Size: " + sizeText;
+    return dateText + "\t  " + timeText + "            " + sizeWord + " " + sizeText;
 }
 
-std::string VersionText(uint32_t fileVersionMS, uint32_t fileVersionLS) {
+std::string VersionText(const std::string& pattern, uint32_t fileVersionMS,
+                        uint32_t fileVersionLS) {
     const uint32_t major = fileVersionMS >> 16;
     const uint32_t minor = fileVersionMS & 0xFFFF;
     const uint32_t build = fileVersionLS & 0xFFFF;
-    return "Version " + FormatThousands(major, "") + "." + FormatThousands(minor, "") + " (build " +
-           FormatThousands(build, "") + ")";
+    return FormatText(pattern, {FormatThousands(major, ""), FormatThousands(minor, ""),
+                                FormatThousands(build, "")});
 }

@@ -2,10 +2,6 @@
 
 #include "StrMan.h"
 
-const char* const WrongExtensionCaption = "Wrong fileextension\xc2\xa8";
-const char* const AccessExeFilter = "Program (*.exe)|*.exe|All Files (*.*)|*.*";
-const char* const DatabaseFilter = "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*";
-
 std::string BuildAccessParameters(const std::string& dataBasePath, bool runTime, bool exclusive) {
     std::string text = '"' + dataBasePath + '"';
     if (runTime) text += " /runtime";
@@ -42,8 +38,17 @@ bool IsDatabaseExtension(const std::string& path) {
     return StringManager->TrimUpper(DroppedExtension(path)) == ".MDB";
 }
 
-std::string WrongExtensionMessage(const std::string& path) {
-    return "Only Microsoft Access(.MDB) files allowed.\r\r" + FileNamePart(path);
+std::string WrongExtensionMessage(const std::string& rule, const std::string& path) {
+    return rule + "\r\r" + FileNamePart(path);
+}
+
+std::string DialogFilter(std::initializer_list<TFilterEntry> entries) {
+    std::string filter;
+    for (const TFilterEntry& entry : entries) {
+        if (!filter.empty()) filter += '|';
+        filter += entry.name + '|' + entry.pattern;
+    }
+    return filter;
 }
 
 std::string DatabaseBrowseFolder(const std::string& dataBaseText,

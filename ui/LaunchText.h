@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // The quoted database path, then " /runtime" and " /excl" as ticked; nothing
@@ -29,11 +30,10 @@ std::string DroppedExtension(const std::string& path);
 // (StringManager must exist), is exactly ".MDB".
 bool IsDatabaseExtension(const std::string& path);
 
-// Text of the box that refuses a dropped file of another kind: the rule, two
-// carriage returns (no line feed) and the file's name without its folder.
-std::string WrongExtensionMessage(const std::string& path);
-// "Wrong fileextension" and the diaeresis U+00A8: 20 characters, in UTF-8.
-extern const char* const WrongExtensionCaption;
+// Text of the box that refuses a dropped file of another kind: the rule ("Only
+// Microsoft Access(.MDB) files allowed."), two carriage returns (no line feed) and
+// the file's name without its folder.
+std::string WrongExtensionMessage(const std::string& rule, const std::string& path);
 
 // Starting folder of the database browse: the personal folder for an empty
 // database text; else the text's folder part when that names an existing folder;
@@ -42,6 +42,15 @@ std::string DatabaseBrowseFolder(const std::string& dataBaseText,
                                  const std::function<bool(const std::string&)>& directoryExists,
                                  const std::function<std::string()>& personalFolder);
 
-// Filters of the two browse dialogs: description and pattern pairs, split by '|'.
-extern const char* const AccessExeFilter;
-extern const char* const DatabaseFilter;
+// One choice of a browse dialog's filter: its name in the user's language and the
+// pattern of the files it shows.
+struct TFilterEntry {
+    std::string name;
+    const char* pattern;
+};
+// A browse dialog's filter: each name followed by its pattern, all split by '|'.
+std::string DialogFilter(std::initializer_list<TFilterEntry> entries);
+// The patterns of the browse dialogs.
+inline constexpr const char* kProgramPattern = "*.exe";
+inline constexpr const char* kDatabasePattern = "*.mdb";
+inline constexpr const char* kAllFilesPattern = "*.*";

@@ -6,6 +6,7 @@
 
 #include "ControlIds.h"
 #include "TableForm.h"
+#include "TextIds.h"
 #include "mainUnit.h"
 
 inline constexpr TFormDesign kDesign{
@@ -31,23 +32,23 @@ inline constexpr int kComboDropDownCount = 20;
 // and the start-up benchmark's floor, which takes only the data.
 // clang-format off
 #define QUILLORA_LAYOUT(ROW) \
- /*  member                   left top  w    h   text                                         flags                            tab id                 hint                                                    event                                  focus */ \
- ROW(Bevel1,                   72,  7, 361, 166, "",                                          lfNone,                          -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
- ROW(Image1,                    2,  3,  66, 198, "",                                          lfNone,                          -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
- ROW(Label1,                   80, 16, 188,  13, "Path to Microsoft\xc2\xae &Access executable:",lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               QUILLORA_FOCUS(txtAccessPath)) \
- ROW(Label2,                   80, 60, 189,  13, "Path to a Microsoft\xc2\xae Access &database:",lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               QUILLORA_FOCUS(cboDataBasePath)) \
- ROW(Label3,                  300,154, 129,  17, "\xc2\xa9 Corvenna",                         lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
- ROW(lblFileDateTime,          80,100,   4,  13, "-",                                         lfAutoSize,                      -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
- ROW(cmdBrowseAfterAccess,    400, 32,  24,  21, "Select the Microsoft Access executable.",    lfNone,                          -1, idCmdBrowseAfterAccess, nullptr,                                              &TVessarin::cmdBrowseAfterAccessClick,    nullptr) \
- ROW(cmdcmdBrowseAfterDBFile, 400, 76,  24,  21, "Select a Access database.",                 lfNone,                          -1, idCmdBrowseAfterDBFile, "Select a Access database.",                           &TVessarin::cmdcmdBrowseAfterDBFileClick, nullptr) \
- ROW(lblVersion,              298,143, 132,  14, "Version",                                   lfRightCenter | lfSmallGrayFont, -1, 0,                 nullptr,                                                nullptr,                               nullptr) \
- ROW(cmdClose,                 76,176, 117,  25, "&Close",                                    lfCancel,                         5, idCmdClose,        nullptr,                                                &TVessarin::cmdCloseClick,             nullptr) \
- ROW(cmdRun,                  316,176, 117,  25, "&Open database",                            lfDefault | lfDisabled,           3, idCmdRun,          "Open selected database.",                              &TVessarin::cmdRunClick,               nullptr) \
- ROW(txtAccessPath,            80, 32, 313,  21, "",                                          lfNoTabStop,                      6, idTxtAccessPath,   nullptr,                                                &TVessarin::txtAccessPathChange,       nullptr) \
- ROW(cboDataBasePath,          80, 76, 313,  21, "",                                          lfNone,                           0, idCboDataBasePath, nullptr,                                                &TVessarin::cboDataBasePathChange,     nullptr) \
- ROW(chkRunAsRunTime,          88,124, 213,  17, "Open this database in &Run-Time mode.",     lfNone,                           1, idChkRunAsRunTime, "To get Run-Time mode to work your DB must have forms.", &TVessarin::chkRunAsRunTimeClick,      nullptr) \
- ROW(chkExclusive,             88,148, 177,  17, "Open this database &exclusive.",            lfNone,                           2, idChkExclusive,    "Only you can open DB.",                                nullptr,                               nullptr) \
- ROW(cmdRunAccess,            196,176, 117,  25, "Run &Access",                               lfNone,                           4, idCmdRunAccess,    "Run only Access without any database.",                &TVessarin::cmdRunAccessClick,         nullptr)
+ /*  member                   left top  w    h   text                              flags                            tab id                      hint                            event                                     focus */ \
+ ROW(Bevel1,                   72,  7, 361, 166, nullptr,                          lfNone,                          -1, 0,                      nullptr,                        nullptr,                                  nullptr) \
+ ROW(Image1,                    2,  3,  66, 198, nullptr,                          lfNone,                          -1, 0,                      nullptr,                        nullptr,                                  nullptr) \
+ ROW(Label1,                   80, 16, 188,  13, ResText(IDS_ACCESS_PATH_LABEL),   lfAutoSize,                      -1, 0,                      nullptr,                        nullptr,                                  QUILLORA_FOCUS(txtAccessPath)) \
+ ROW(Label2,                   80, 60, 189,  13, ResText(IDS_DATABASE_PATH_LABEL), lfAutoSize,                      -1, 0,                      nullptr,                        nullptr,                                  QUILLORA_FOCUS(cboDataBasePath)) \
+ ROW(Label3,                  300,154, 129,  17, "\xc2\xa9 Corvenna",              lfRightCenter | lfSmallGrayFont, -1, 0,                      nullptr,                        nullptr,                                  nullptr) \
+ ROW(lblFileDateTime,          80,100,   4,  13, "-",                              lfAutoSize,                      -1, 0,                      nullptr,                        nullptr,                                  nullptr) \
+ ROW(cmdBrowseAfterAccess,    400, 32,  24,  21, ResText(IDS_BROWSE_ACCESS),       lfNone,                          -1, idCmdBrowseAfterAccess, nullptr,                        &TVessarin::cmdBrowseAfterAccessClick,    nullptr) \
+ ROW(cmdcmdBrowseAfterDBFile, 400, 76,  24,  21, ResText(IDS_BROWSE_DATABASE),     lfNone,                          -1, idCmdBrowseAfterDBFile, ResText(IDS_BROWSE_DATABASE),   &TVessarin::cmdcmdBrowseAfterDBFileClick, nullptr) \
+ ROW(lblVersion,              298,143, 132,  14, ResText(IDS_VERSION_PLACEHOLDER), lfRightCenter | lfSmallGrayFont, -1, 0,                      nullptr,                        nullptr,                                  nullptr) \
+ ROW(cmdClose,                 76,176, 117,  25, ResText(IDS_CLOSE),               lfCancel,                         5, idCmdClose,             nullptr,                        &TVessarin::cmdCloseClick,                nullptr) \
+ ROW(cmdRun,                  316,176, 117,  25, ResText(IDS_OPEN_DATABASE),       lfDefault | lfDisabled,           3, idCmdRun,               ResText(IDS_OPEN_DATABASE_HINT),&TVessarin::cmdRunClick,                  nullptr) \
+ ROW(txtAccessPath,            80, 32, 313,  21, nullptr,                          lfNoTabStop,                      6, idTxtAccessPath,        nullptr,                        &TVessarin::txtAccessPathChange,          nullptr) \
+ ROW(cboDataBasePath,          80, 76, 313,  21, nullptr,                          lfNone,                           0, idCboDataBasePath,      nullptr,                        &TVessarin::cboDataBasePathChange,        nullptr) \
+ ROW(chkRunAsRunTime,          88,124, 213,  17, ResText(IDS_RUN_TIME),            lfNone,                           1, idChkRunAsRunTime,      ResText(IDS_RUN_TIME_HINT),     &TVessarin::chkRunAsRunTimeClick,         nullptr) \
+ ROW(chkExclusive,             88,148, 177,  17, ResText(IDS_EXCLUSIVE),           lfNone,                           2, idChkExclusive,         ResText(IDS_EXCLUSIVE_HINT),    nullptr,                                  nullptr) \
+ ROW(cmdRunAccess,            196,176, 117,  25, ResText(IDS_RUN_ACCESS),          lfNone,                           4, idCmdRunAccess,         ResText(IDS_RUN_ACCESS_HINT),   &TVessarin::cmdRunAccessClick,            nullptr)
 // clang-format on
 // XPManifest1 has no run-time presence: it stands for the manifest resource.
 

@@ -5,6 +5,8 @@
 #include "FileInfo.h"
 #include "Locale.h"
 #include "Registry.h"
+#include "Resources.h"
+#include "TextIds.h"
 
 TLocateEnv WindowsLocateEnv() {
     return TLocateEnv{RegistryStore(), RegistryStore(KEY_WOW64_64KEY), FileExists, DirectoryExists};
@@ -15,17 +17,19 @@ TNumberSeparators UserNumberSeparators() {
 }
 
 std::string GetFileSizeText(const std::string& path) {
-    return SizeText(FindFileSize(path), UserNumberSeparators());
+    return SizeText(FindFileSize(path), UserNumberSeparators(),
+                    {ResourceText(IDS_BYTES), ResourceText(IDS_KILOBYTES)});
 }
 
 std::string FileSummary(const std::string& path) {
     SYSTEMTIME local;
-    if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return NoFileText;
-    return FileSummaryText(LongDateText(local), ShortTimeText(local), GetFileSizeText(path));
+    if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return ResourceText(IDS_NO_FILE);
+    return FileSummaryText(LongDateText(local), ShortTimeText(local), ResourceText(IDS_SIZE),
+                           GetFileSizeText(path));
 }
 
 std::string GetVersionText(const std::string& path) {
     uint32_t ms, ls;
     if (!ReadFileVersion(path, ms, ls)) return std::string();
-    return VersionText(ms, ls);
+    return VersionText(ResourceText(IDS_VERSION), ms, ls);
 }

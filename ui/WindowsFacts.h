@@ -17,10 +17,11 @@ TNumberSeparators UserNumberSeparators();
 // Size part of the summary line, with the user's separators.
 std::string GetFileSizeText(const std::string& path);
 
-// The summary line of the database file: "No File" unless the path names an
-// existing file, else its local last-write date and time and its size.
+// The summary line of the database file in the user's language: "No File" unless
+// the path names an existing file, else its local last-write date and time and its
+// size.
 std::string FileSummary(const std::string& path);
 
-// "Version major.minor (build N)" of the file; empty text when it carries no
-// version information.
+// "Version major.minor (build N)" of the file, in the user's language; empty text
+// when it carries no version information.
 std::string GetVersionText(const std::string& path);

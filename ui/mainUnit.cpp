@@ -12,8 +12,9 @@
 #include "MRUUnit.h"
 #include "Pictures.h"
 #include "Registry.h"
+#include "Resources.h"
 #include "Settings.h"
-#include "Text.h"
+#include "TextIds.h"
 #include "WindowsFacts.h"
 
 TVessarin* Vessarin = nullptr;
@@ -180,8 +181,8 @@ void TVessarin::RunAccess(const std::string& parameters) {
         SaveSettings();
         Close();
     } else {
-        MessageBoxA(Handle(), "Cannot run MS Access. Check settings.", "Error",
-                    MB_OK | MB_ICONERROR);
+        MessageBoxA(Handle(), ResourceText(IDS_CANNOT_RUN_ACCESS).c_str(),
+                    ResourceText(IDS_ERROR).c_str(), MB_OK | MB_ICONERROR);
     }
 }
 
@@ -207,7 +208,8 @@ static TOpenDialog& SharedOpenDialog(HWND owner) {
 
 void TVessarin::cmdBrowseAfterAccessClick() {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
-    dialog.Filter = AccessExeFilter;
+    dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_PROGRAM), kProgramPattern},
+                                  {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.FileName.clear();
     std::string folder;
     GetProgramFilesFolder(folder);
@@ -224,7 +226,8 @@ void TVessarin::cmdBrowseAfterAccessClick() {
 void TVessarin::cmdcmdBrowseAfterDBFileClick() {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.FileName.clear();
-    dialog.Filter = DatabaseFilter;
+    dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_DATABASE), kDatabasePattern},
+                                  {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
     dialog.InitialDir = DatabaseBrowseFolder(cboDataBasePath.Text(), DirectoryExists, [this] {
@@ -254,8 +257,8 @@ void TVessarin::WMDropFiles(HDROP drop) {
     path.resize(DragQueryFileA(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
-        MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(),
-                    OwnText(WrongExtensionCaption).c_str(), MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(Handle(), WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path).c_str(),
+                    ResourceText(IDS_WRONG_EXTENSION).c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     int match = -1;

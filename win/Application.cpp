@@ -2,6 +2,8 @@
 
 #include "Dynamic.h"
 #include "Forms.h"
+#include "LayerTexts.h"
+#include "Resources.h"
 
 #include <commctrl.h>
 
@@ -86,7 +88,7 @@ void TApplication::HandleCurrentException() noexcept {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowException("Unknown error.");
+        ShowException(LayerText(IDS_LAYER_UNKNOWN_ERROR, "Unknown error.").c_str());
     }
 }
 

@@ -1,8 +1,13 @@
 #include "Errors.h"
 
+#include "Format.h"
+#include "LayerTexts.h"
+#include "Resources.h"
+
 std::string SystemErrorMessage(DWORD code) {
     // A failed call that set no error code has no system text of its own.
-    if (code == ERROR_SUCCESS) return "A call to an OS function failed.";
+    if (code == ERROR_SUCCESS)
+        return LayerText(IDS_LAYER_OS_CALL_FAILED, "A call to an OS function failed.");
     char* buffer = nullptr;
     DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                       FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -11,7 +16,9 @@ std::string SystemErrorMessage(DWORD code) {
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
         text.pop_back();
-    if (text.empty()) text = "System error " + std::to_string(code) + ".";
+    if (text.empty())
+        text = FormatText(LayerText(IDS_LAYER_SYSTEM_ERROR, "System error %d."),
+                          {std::to_string(code)});
     return text;
 }
 

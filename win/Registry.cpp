@@ -2,7 +2,16 @@
 
 #include <vector>
 
+#include "Format.h"
+#include "LayerTexts.h"
+#include "Resources.h"
+
 namespace {
+
+// The store's errors, in the user's language where the program's tables have it.
+ERegistryException StoreError(unsigned id, const char* englishPattern, const std::string& name) {
+    return ERegistryException(FormatText(LayerText(id, englishPattern), {name}));
+}
 
 // Key paths are relative to the root; a leading backslash says the same.
 const char* SubKey(const std::string& path) {
@@ -40,7 +49,7 @@ bool TRegistry::CreateKey(const std::string& path) {
     UniqueHKEY created;
     if (RegCreateKeyExA(Root(), SubKey(path), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_WRITE | extraAccess_, nullptr, created.put(), nullptr) != ERROR_SUCCESS)
-        throw ERegistryException(FailedToCreateKeyText(path));
+        throw StoreError(IDS_LAYER_FAILED_TO_CREATE_KEY, kFailedToCreateKeyPattern, path);
     return true;
 }
 
@@ -59,14 +68,14 @@ std::string TRegistry::ReadString(const std::string& name) {
     std::vector<char> data;
     while (rc == ERROR_SUCCESS || rc == ERROR_MORE_DATA) {
         if (type != REG_SZ && type != REG_EXPAND_SZ)
-            throw ERegistryException(InvalidDataTypeText(name));
+            throw StoreError(IDS_LAYER_INVALID_DATA_TYPE, kInvalidDataTypePattern, name);
         data.resize(size + 1);
         DWORD got = size;
         rc = RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type,
                               reinterpret_cast<BYTE*>(data.data()), &got);
         if (rc == ERROR_SUCCESS) {
             if (type != REG_SZ && type != REG_EXPAND_SZ)
-                throw ERegistryException(InvalidDataTypeText(name));
+                throw StoreError(IDS_LAYER_INVALID_DATA_TYPE, kInvalidDataTypePattern, name);
             // The stored bytes need not end in a zero; the text ends at the first one.
             data[got] = '\0';
             return std::string(data.data());
@@ -81,7 +90,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!key_ || RegSetValueExA(key_.get(), name.c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
-        throw ERegistryException(FailedToSetDataText(name));
+        throw StoreError(IDS_LAYER_FAILED_TO_SET_DATA, kFailedToSetDataPattern, name);
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {

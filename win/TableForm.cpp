@@ -6,7 +6,6 @@
 
 #include "Pictures.h"
 #include "StrMan.h"
-#include "Text.h"
 
 namespace {
 
@@ -79,8 +78,7 @@ void TTableForm::CreateFromRows(const TFormDesign& design, std::vector<TRow> row
 void TTableForm::CreateControls() {
     if (design_.glyph) glyph_ = LoadMaskedGlyph(design_.glyph);
     for (TRow& row : rows_) {
-        // The program's own texts are UTF-8; the process code page may be another.
-        const std::string text = OwnText(row.text);
+        const std::string text = ResourceText(row.text);
         TControlParams params;
         params.name = row.name;
         params.bounds = {Scale(row.design.left), Scale(row.design.top), Scale(row.design.width),
@@ -122,8 +120,8 @@ void TTableForm::CreateHints() {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                              nullptr, GetModuleHandleA(nullptr), nullptr);
     for (TRow& row : rows_) {
-        if (!row.hint || !row.control->Windowed()) continue;
-        std::string hint = OwnText(row.hint);
+        if (row.hint.Empty() || !row.control->Windowed()) continue;
+        std::string hint = ResourceText(row.hint);
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();

@@ -15,6 +15,7 @@
 #include "Forms.h"
 #include "Handles.h"
 #include "Kinds.h"
+#include "Resources.h"
 
 // A form's own measures, at 96 pixels per inch on a screen where its font's text
 // height (the height of the digit "0") is designTextHeight pixels.
@@ -38,13 +39,13 @@ template <class TOwner> struct TControlDef {
     const char* name;
     TKind kind; // follows from the member's type
     int left, top, width, height;
-    // UTF-8, like every text of the program's own. An owner-drawn button never draws
-    // its text: it is the name that assistive technology gives the button.
-    const char* text;
+    // In the user's language. An owner-drawn button never draws its text: it is the
+    // name that assistive technology gives the button.
+    TText text;
     unsigned flags;
     int tabOrder; // -1: takes no focus
     int id;       // windowed controls only
-    const char* hint;
+    TText hint;
     void (TOwner::*event)();        // its OnClick or OnChange handler, or none
     TWinControl& (*focus)(TOwner&); // a label's FocusControl, or none
 };
@@ -61,8 +62,8 @@ template <class TOwner, class T, T TOwner::*Member> struct MemberOf<Member> {
 };
 
 template <auto Member>
-constexpr auto Row(const char* name, int left, int top, int width, int height, const char* text,
-                   unsigned flags, int tabOrder, int id, const char* hint,
+constexpr auto Row(const char* name, int left, int top, int width, int height, TText text,
+                   unsigned flags, int tabOrder, int id, TText hint,
                    void (MemberOf<Member>::Owner::*event)(),
                    TWinControl& (*focus)(typename MemberOf<Member>::Owner&)) {
     using M = MemberOf<Member>;
@@ -110,11 +111,11 @@ class TTableForm : public TForm {
         TControl* control;
         const char* name;
         TBounds design;
-        const char* text;
+        TText text;
         unsigned flags;
         int tabOrder;
         int id;
-        const char* hint;
+        TText hint;
         TNotifyEvent event;
         TWinControl* focus;
     };

@@ -27,9 +27,7 @@ std::wstring WideText(std::string_view text) {
     return ToWide(CP_ACP, text);
 }
 
-std::string OwnText(std::string_view utf8) {
-    if (GetACP() == CP_UTF8) return std::string(utf8);
-    const std::wstring wide = ToWide(CP_UTF8, utf8);
+std::string NarrowText(std::wstring_view wide) {
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     const int length =
@@ -38,4 +36,9 @@ std::string OwnText(std::string_view utf8) {
     if (length > 0)
         WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     return text;
+}
+
+std::string OwnText(std::string_view utf8) {
+    if (GetACP() == CP_UTF8) return std::string(utf8);
+    return NarrowText(ToWide(CP_UTF8, utf8));
 }

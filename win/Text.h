@@ -17,6 +17,9 @@ TCodePage ProcessCodePage();
 
 // Text of the process code page as UTF-16, for the W calls.
 std::wstring WideText(std::string_view text);
+// UTF-16 as text of the process code page; a character that the code page lacks
+// becomes its default character.
+std::string NarrowText(std::wstring_view wide);
 
 // One of the program's own texts, written in UTF-8 in the source, in the process
 // code page: unchanged under UTF-8, converted where the code page is another.

@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
+
+#include "RawRegistry.h"
+#include "Resources.h"
+#include "StringTables.h"
 
 using namespace e2e;
 
@@ -299,3 +305,63 @@ std::string ExeName(const ::testing::TestParamInfo<TExe>& exe) {
 INSTANTIATE_TEST_SUITE_P(Exe, Resources, ::testing::ValuesIn(kExes), ExeName);
 
 } // namespace
+
+// --- String tables ---
+
+BOOL CALLBACK CollectBlock(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR blocks) {
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<unsigned>*>(blocks)->push_back(
+            static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name)));
+    return TRUE;
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR languages) {
+    reinterpret_cast<std::set<LANGID>*>(languages)->insert(language);
+    return TRUE;
+}
+
+TEST_P(Resources, StringTablesHoldEachLanguagesTextsAsWrittenAndNoOther) {
+    TDataModule exe(path_);
+    ASSERT_NE(exe.Handle(), nullptr);
+    std::vector<unsigned> blocks;
+    EnumResourceNamesW(exe.Handle(), reinterpret_cast<LPCWSTR>(RT_STRING), CollectBlock,
+                       reinterpret_cast<LONG_PTR>(&blocks));
+    std::set<LANGID> languages;
+    for (unsigned block : blocks)
+        EnumResourceLanguagesW(exe.Handle(), reinterpret_cast<LPCWSTR>(RT_STRING),
+                               MAKEINTRESOURCEW(block), CollectLanguage,
+                               reinterpret_cast<LONG_PTR>(&languages));
+
+    // Every string each language holds, by id, in UTF-8.
+    std::set<unsigned> known;
+    for (const auto& [name, id] : TextIdNumbers())
+        known.insert(id);
+    std::map<LANGID, std::map<unsigned, std::string>> compiled;
+    for (LANGID language : languages) {
+        SCOPED_TRACE(language);
+        EXPECT_NE(PRIMARYLANGID(language), LANG_NEUTRAL) << "it would hide the user's language";
+        for (unsigned block : blocks)
+            for (unsigned id = (block - 1) * 16; id < block * 16; ++id) {
+                std::wstring text = TableString(exe.Handle(), id, language);
+                if (text.empty()) continue;
+                EXPECT_EQ(known.count(id), 1u) << "a string of no id: " << id;
+                compiled[language][id] = Utf8Of(text);
+            }
+    }
+
+    // Each table written is one language of the program, text for text.
+    const auto tables = LanguageTables();
+    EXPECT_EQ(compiled.size(), tables.size());
+    const auto ids = TextIdNumbers();
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.file);
+        std::map<unsigned, std::string> written;
+        for (const auto& [name, text] : table.texts)
+            written[ids.at(name)] = text;
+        int matches = 0;
+        for (const auto& [language, texts] : compiled)
+            matches += texts == written;
+        EXPECT_EQ(matches, 1);
+    }
+    EXPECT_EQ(compiled.count(kFallbackLanguage), 1u) << "English is the fallback";
+}

@@ -8,6 +8,8 @@ namespace {
 
 const TNumberSeparators CommaPoint{",", "."};
 const TNumberSeparators PointComma{".", ","};
+// The English words, as the English string table holds them.
+const TSizeUnits Units{"byte", "kb"};
 
 TEST(SizeText, BytesBelow1024KilobytesFromThere) {
     static const struct {
@@ -36,16 +38,21 @@ TEST(SizeText, BytesBelow1024KilobytesFromThere) {
         {UINT64_MAX, "18,014,398,509,481,984 kb", "18.014.398.509.481.984 kb"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SizeText(c.size, CommaPoint), c.commaPoint) << c.size;
-        EXPECT_EQ(SizeText(c.size, PointComma), c.pointComma) << c.size;
+        EXPECT_EQ(SizeText(c.size, CommaPoint, Units), c.commaPoint) << c.size;
+        EXPECT_EQ(SizeText(c.size, PointComma, Units), c.pointComma) << c.size;
     }
 }
 
 TEST(SizeText, SeparatorsOfSeveralBytesAreUsedWhole) {
     // Some locales group with a no-break space or use more than one byte.
-    EXPECT_EQ(SizeText(1153434, {"\xa0", "::"}), "1\xa0"
-                                                 "126::4 kb");
-    EXPECT_EQ(SizeText(1153434, {"", "."}), "1126.4 kb");
+    EXPECT_EQ(SizeText(1153434, {"\xa0", "::"}, Units), "1\xa0"
+                                                        "126::4 kb");
+    EXPECT_EQ(SizeText(1153434, {"", "."}, Units), "1126.4 kb");
+}
+
+TEST(SizeText, TheWordsOfTheUserLanguageFollowABlank) {
+    EXPECT_EQ(SizeText(500, PointComma, {"Byte", "KB"}), "500 Byte");
+    EXPECT_EQ(SizeText(1153434, PointComma, {"Byte", "KB"}), "1.126,4 KB");
 }
 
 TEST(FormatThousands, GroupsByThreeFromTheRight) {
@@ -67,12 +74,20 @@ TEST(FormatThousands, GroupsByThreeFromTheRight) {
 }
 
 TEST(FileSummaryText, DateTabTwoSpacesTimeTwelveSpacesSize) {
-    const std::string line = FileSummaryText("Monday, March 6, 2023", "2:05 PM", "1,126.4 kb");
+    const std::string line =
+        FileSummaryText("Monday, March 6, 2023", "2:05 PM", "Size:", "1,126.4 kb");
     EXPECT_EQ(line, "Monday, March 6, 2023\t  2:05 PM            Size: 1,126.4 kb");
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 1);
     EXPECT_EQ(line.find('\t'), std::string("Monday, March 6, 2023").size());
     EXPECT_NE(line.find("PM" + std::string(12, ' ') + "Size: "), std::string::npos);
     EXPECT_EQ(line.find("PM" + std::string(13, ' ')), std::string::npos);
+    // Another language's word for the size takes the same place.
+    EXPECT_EQ(FileSummaryText("15. Dezember 2023", "14:37",
+                              "Gr\xc3\xb6\xc3\x9f"
+                              "e:",
+                              "1.126,4 KB"),
+              "15. Dezember 2023\t  14:37            Gr\xc3\xb6\xc3\x9f"
+              "e: 1.126,4 KB");
 }
 
 TEST(VersionText, MajorMinorAndBuildWithoutRelease) {
@@ -87,11 +102,10 @@ TEST(VersionText, MajorMinorAndBuildWithoutRelease) {
         {0x000A0014, 0x12340000, "Version 10.20 (build 0)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VersionText(c.ms, c.ls), c.expected);
-}
-
-TEST(NoFileText, IsTheExactCaption) {
-    EXPECT_STREQ(NoFileText, "No File");
+        EXPECT_EQ(VersionText("Version %d.%d (build %d)", c.ms, c.ls), c.expected);
+    // A language may put the numbers in another order or among other words.
+    EXPECT_EQ(VersionText("%d.%d. verzi\xc3\xb3 (%d)", 0x00010007, 0x000001FE),
+              "1.7. verzi\xc3\xb3 (510)");
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The rule of the refusal, as the English string table holds it.
+const std::string kOnlyMdb = "Only Microsoft Access(.MDB) files allowed.";
+
 TEST(BuildAccessParameters, QuotedPathThenSwitchesInFixedOrder) {
     static const struct {
         const char* path;
@@ -155,31 +158,28 @@ TEST_F(DroppedFileTest, PathsArePartedByCharactersOfTheCodePage) {
         EXPECT_EQ(FolderPart(c.path), c.folder);
         EXPECT_EQ(FileNamePart(c.path), c.name);
         EXPECT_EQ(DroppedExtension(c.path), c.extension);
-        EXPECT_EQ(WrongExtensionMessage(c.path),
+        EXPECT_EQ(WrongExtensionMessage(kOnlyMdb, c.path),
                   std::string("Only Microsoft Access(.MDB) files allowed.\r\r") + c.name);
         EXPECT_EQ(IsDatabaseExtension(c.path), std::string(c.extension) == ".mdb");
     }
 }
 
 TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
-    const std::string message = WrongExtensionMessage("C:\\my.data\\data.MDB.zip");
+    const std::string message = WrongExtensionMessage(kOnlyMdb, "C:\\my.data\\data.MDB.zip");
     EXPECT_EQ(message, "Only Microsoft Access(.MDB) files allowed.\x0d\x0d"
                        "data.MDB.zip");
     EXPECT_EQ(message.find('\n'), std::string::npos);
-    EXPECT_EQ(WrongExtensionMessage("notes.txt"),
+    EXPECT_EQ(WrongExtensionMessage(kOnlyMdb, "notes.txt"),
               "Only Microsoft Access(.MDB) files allowed.\r\rnotes.txt");
 }
 
-TEST(WrongExtension, CaptionIsTwentyCharactersEndingInDiaeresis) {
-    // In UTF-8, as every text of the program's own: the diaeresis U+00A8 takes two bytes.
-    ASSERT_EQ(std::strlen(WrongExtensionCaption), 21u);
-    EXPECT_EQ(std::string(WrongExtensionCaption, 19), "Wrong fileextension");
-    EXPECT_EQ(std::string(WrongExtensionCaption + 19), "\xc2\xa8");
-}
-
 TEST(BrowseFilters, DescriptionAndPatternPairs) {
-    EXPECT_STREQ(AccessExeFilter, "Program (*.exe)|*.exe|All Files (*.*)|*.*");
-    EXPECT_STREQ(DatabaseFilter, "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
+    EXPECT_EQ(
+        DialogFilter({{"Program (*.exe)", kProgramPattern}, {"All Files (*.*)", kAllFilesPattern}}),
+        "Program (*.exe)|*.exe|All Files (*.*)|*.*");
+    EXPECT_EQ(DialogFilter({{"Microsoft Access Database (*.mdb)", kDatabasePattern},
+                            {"All Files (*.*)", kAllFilesPattern}}),
+              "Microsoft Access Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
 }
 
 TEST(DatabaseBrowseFolder, FolderPartWhenItExistsElseThePersonalFolder) {

@@ -242,10 +242,15 @@ void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {
 }
 
 std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeText) {
+    return ExpectedSummary(local, L"Size:", sizeText);
+}
+
+std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeWord,
+                             const std::wstring& sizeText) {
     wchar_t date[128] = L"", time[64] = L"";
     GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &local, nullptr, date, 128);
     GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &local, nullptr, time, 64);
-    return std::wstring(date) + L"\t  " + time + L"            Size: " + sizeText;
+    return std::wstring(date) + L"\t  " + time + L"            " + sizeWord + L" " + sizeText;
 }
 
 static std::wstring UserLocaleText(LCTYPE type) {

@@ -76,6 +76,9 @@ void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local);
 // The summary line the user's locale gives for that time and the size text, made
 // with the W calls of the system, in UTF-16.
 std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeText);
+// The same in another language, whose word for the size is given.
+std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeWord,
+                             const std::wstring& sizeText);
 // The user's thousands and decimal separators, in UTF-16.
 std::wstring UserThousandSeparator();
 std::wstring UserDecimalSeparator();

@@ -1,0 +1,39 @@
+#include "Resources.h"
+
+#include "Text.h"
+
+std::wstring TableString(HMODULE module, unsigned id, LANGID language) {
+    // Strings are stored in blocks of sixteen, each a length followed by its UTF-16
+    // characters, without a terminating zero.
+    HRSRC block = FindResourceExW(module, reinterpret_cast<LPCWSTR>(RT_STRING),
+                                  MAKEINTRESOURCEW((id >> 4) + 1), language);
+    if (!block) return {};
+    HGLOBAL data = LoadResource(module, block);
+    const auto* p = static_cast<const WCHAR*>(data ? LockResource(data) : nullptr);
+    if (!p) return {};
+    const WCHAR* end = p + SizeofResource(module, block) / sizeof(WCHAR);
+    for (unsigned i = 0; i < (id & 15) && p < end; ++i)
+        p += 1 + *p;
+    if (p >= end || p + 1 + *p > end) return {};
+    return std::wstring(p + 1, *p);
+}
+
+std::string ResourceText(unsigned id) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    // With no buffer, LoadString gives the string in place, in the language Windows
+    // picks.
+    const WCHAR* text = nullptr;
+    int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length > 0 && text) return NarrowText(std::wstring_view(text, static_cast<size_t>(length)));
+    return NarrowText(TableString(module, id, kFallbackLanguage));
+}
+
+std::string ResourceText(const TText& text) {
+    if (text.id) return ResourceText(text.id);
+    return text.fixed ? OwnText(text.fixed) : std::string();
+}
+
+std::string LayerText(unsigned id, std::string_view english) {
+    std::string text = ResourceText(id);
+    return text.empty() ? OwnText(english) : text;
+}
