@@ -21,6 +21,24 @@ void TControl::Create(HWND, const TControlParams& params) {
     bounds_ = params.bounds;
 }
 
+// DrawTextEx's flags and tab stops for a single line with tabs every tabLength average
+// character widths.
+static UINT TabFlags(int tabLength, DRAWTEXTPARAMS& params) {
+    params = DRAWTEXTPARAMS{sizeof params, tabLength, 0, 0, 0};
+    return DT_EXPANDTABS | DT_SINGLELINE | DT_TABSTOP;
+}
+
+SIZE TextExtent(HFONT font, const std::wstring& text, int tabLength) {
+    RECT r{0, 0, 0, 0};
+    TWindowDC dc(nullptr);
+    TSelected selected(dc.get(), font);
+    DRAWTEXTPARAMS params;
+    const UINT flags = TabFlags(tabLength, params);
+    DrawTextExW(dc.get(), const_cast<wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
+                flags | DT_CALCRECT, &params);
+    return SIZE{r.right, r.bottom};
+}
+
 static void Fire(const TNotifyEvent& event) {
     if (event) event();
 }
@@ -94,6 +112,18 @@ void TComboBox::Notify(int code) {
     }
 }
 
+void TCheckBox::Create(HWND form, const TControlParams& params) {
+    TWinControl::Create(form, params);
+    const int extra = TextExtent(params.font, WideText(params.text)).cx -
+                      TextExtent(params.font, WideText(params.englishText)).cx;
+    if (extra <= 0) return;
+    TBounds b = Bounds();
+    b.width += extra;
+    SetBounds(b);
+    SetWindowPos(Handle(), nullptr, 0, 0, b.width, b.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TCheckBox::Accelerate() {
     SetFocus();
     SetChecked(!Checked());
@@ -164,8 +194,51 @@ void TComboBox::ApplyDropDownHeight() {
 void TLabel::Create(HWND form, const TControlParams& params) {
     font_ = params.font;
     flags_ = params.flags;
+    limit_ = params.limit;
     TWinControl::Create(form, params);
+    SetWindowSubclass(Handle(), PaintProc, 0, reinterpret_cast<DWORD_PTR>(this));
     Arrange();
+}
+
+TLabel::~TLabel() {
+    // Its window may outlive it a moment, until the form's window goes.
+    if (Handle() && IsWindow(Handle())) RemoveWindowSubclass(Handle(), PaintProc, 0);
+}
+
+LRESULT CALLBACK TLabel::PaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR self) {
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, PaintProc, 0);
+    auto* label = reinterpret_cast<TLabel*>(self);
+    // The system draws every line that fits with its own tab stops.
+    if (label->tabLength_ == kSystemTabLength || (msg != WM_PAINT && msg != WM_PRINTCLIENT))
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    try {
+        if (msg == WM_PRINTCLIENT) {
+            label->DrawTabbed(reinterpret_cast<HDC>(wParam));
+        } else {
+            TPaintDC dc(hwnd);
+            label->DrawTabbed(dc.get());
+        }
+    } catch (...) {
+        // Nothing may unwind through Windows' frames; the text stays undrawn.
+    }
+    return 0;
+}
+
+void TLabel::DrawTabbed(HDC dc) {
+    // The colours the form gives its labels, as the static asks for them.
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(Handle()), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(Handle())));
+    RECT r;
+    GetClientRect(Handle(), &r);
+    if (brush) FillRect(dc, &r, brush);
+    TSelected font(dc, font_);
+    const std::wstring text = WideText(Caption());
+    DRAWTEXTPARAMS params;
+    const UINT flags = TabFlags(tabLength_, params);
+    DrawTextExW(dc, const_cast<wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
+                flags | DT_LEFT | DT_NOCLIP, &params);
 }
 
 void TLabel::SetCaption(const std::string& caption) {
@@ -184,25 +257,26 @@ void TLabel::SetCaption(const std::string& caption) {
 
 void TLabel::Arrange() {
     const std::string caption = Caption();
-    RECT r{0, 0, 0, 0};
-    {
-        TWindowDC dc(Handle());
-        TSelected font(dc.get(), font_);
-        // Measured from UTF-16, as the static draws it.
-        const std::wstring text = caption.empty() ? L" " : WideText(caption);
-        DrawTextW(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
-    }
-    const int textWidth = caption.empty() ? 0 : r.right;
+    // Measured from UTF-16, as the static draws it.
+    const std::wstring text = caption.empty() ? L" " : WideText(caption);
     TBounds b = Bounds();
+    tabLength_ = kSystemTabLength;
+    SIZE r = TextExtent(font_, text);
+    // A line too long for its place jumps to nearer tab stops, the farthest that fit.
+    if ((flags_ & lfAutoSize) && limit_ > 0 && b.left + r.cx > limit_ &&
+        text.find(L'\t') != std::wstring::npos)
+        while (tabLength_ > 1 && b.left + r.cx > limit_)
+            r = TextExtent(font_, text, --tabLength_);
+    const int textWidth = caption.empty() ? 0 : r.cx;
     if (flags_ & lfAutoSize) {
         b.width = textWidth;
-        b.height = r.bottom;
+        b.height = r.cy;
         SetBounds(b);
     }
     // The text starts where a left- or right-aligned text starts; room for a text
     // height follows it.
     const int left = (flags_ & lfRightCenter) ? b.left + b.width - textWidth : b.left;
-    SetWindowPos(Handle(), nullptr, left, b.top, textWidth + r.bottom, b.height,
+    SetWindowPos(Handle(), nullptr, left, b.top, textWidth + r.cy, b.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -19,6 +19,11 @@ struct TBounds {
     RECT Rect() const { return RECT{left, top, left + width, top + height}; }
 };
 
+// The size of a single line of text (UTF-16) in the font, as DrawText measures it; an
+// "&" that marks a shortcut takes no room, and a TAB jumps to the next tab stop, one
+// every tabLength average character widths.
+SIZE TextExtent(HFONT font, const std::wstring& text, int tabLength = 8);
+
 using TNotifyEvent = std::function<void()>;
 
 // What a control is made from: its row of the form's table, scaled to the screen.
@@ -26,12 +31,17 @@ struct TControlParams {
     const char* name = "";
     TBounds bounds;
     const char* text = "";
+    // The same text in English, the language the design was measured for.
+    const char* englishText = "";
     unsigned flags = lfNone;
     int tabOrder = -1;
     int id = 0; // windowed controls: the id their notifications carry
     HFONT font = nullptr;
     HIMAGELIST glyph = nullptr; // speed buttons: the glyph, masked; the form owns it
     int glyphMargin = -1;
+    // Where the control's contents must end: the inside of the frame around it, else
+    // the form's client area.
+    int limit = 0;
 };
 
 class TWinControl;
@@ -171,10 +181,14 @@ class TComboBox : public TWinControl {
     void ApplyDropDownHeight();
 };
 
+// A check box with its caption to the right. A caption that measures longer than the
+// English one takes as much more room to its right; the English one keeps the row's
+// width.
 class TCheckBox : public TWinControl {
   public:
     static constexpr TKind kKind = TKind::CheckBox;
     TKind Kind() const override { return kKind; }
+    void Create(HWND form, const TControlParams& params) override;
     bool Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) {
         SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -205,11 +219,14 @@ class TButton : public TWinControl {
 // z-order, where screen readers look for the name of a control without text of its
 // own; its accelerator moves the focus to that control. Its window reaches past the
 // end of its text: glyphs may be drawn a little beyond the width that they measure,
-// and the window would cut them off.
+// and the window would cut them off. A label sized to its text whose line would end
+// past its limit draws its TAB as a jump to a nearer tab stop, as far as that makes
+// the line fit.
 class TLabel : public TWinControl {
   public:
     static constexpr TKind kKind = TKind::Label;
     TKind Kind() const override { return kKind; }
+    ~TLabel() override;
     void Create(HWND form, const TControlParams& params) override;
     std::string Caption() const { return Text(); }
     // Sets the caption; an auto-sized label takes the size of its text.
@@ -224,11 +241,21 @@ class TLabel : public TWinControl {
     void Paint(HDC dc) override;
     HBRUSH ControlColor(HDC dc) override;
 
+    // The distance of its tab stops, in average character widths.
+    int TabLength() const { return tabLength_; }
+
   private:
+    static constexpr int kSystemTabLength = 8;
+    static LRESULT CALLBACK PaintProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
     // Measures the text and places the window around it.
     void Arrange();
+    // Draws the text with its own tab stops where the system's would not fit.
+    void DrawTabbed(HDC dc);
     HFONT font_ = nullptr;
     unsigned flags_ = lfNone; // of its row: lfAutoSize, lfRightCenter, lfSmallGrayFont
+    int limit_ = 0;
+    int tabLength_ = kSystemTabLength;
     TWinControl* focusControl_ = nullptr;
 };
 

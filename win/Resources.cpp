@@ -33,6 +33,12 @@ std::string ResourceText(const TText& text) {
     return text.fixed ? OwnText(text.fixed) : std::string();
 }
 
+std::string EnglishText(const TText& text) {
+    if (text.id)
+        return NarrowText(TableString(GetModuleHandleW(nullptr), text.id, kFallbackLanguage));
+    return text.fixed ? OwnText(text.fixed) : std::string();
+}
+
 std::string LayerText(unsigned id, std::string_view english) {
     std::string text = ResourceText(id);
     return text.empty() ? OwnText(english) : text;

@@ -35,6 +35,8 @@ std::wstring TableString(HMODULE module, unsigned id, LANGID language);
 std::string ResourceText(unsigned id);
 // The text in the process code page.
 std::string ResourceText(const TText& text);
+// The text as the English table holds it, in the process code page.
+std::string EnglishText(const TText& text);
 
 // One of the layer's own texts: the program's tables' translation where it carries
 // one, else the English text built in (UTF-8).

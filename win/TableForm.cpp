@@ -79,17 +79,20 @@ void TTableForm::CreateControls() {
     if (design_.glyph) glyph_ = LoadMaskedGlyph(design_.glyph);
     for (TRow& row : rows_) {
         const std::string text = ResourceText(row.text);
+        const std::string english = EnglishText(row.text);
         TControlParams params;
         params.name = row.name;
         params.bounds = {Scale(row.design.left), Scale(row.design.top), Scale(row.design.width),
                          Scale(row.design.height)};
         params.text = text.c_str();
+        params.englishText = english.c_str();
         params.flags = row.flags;
         params.tabOrder = row.tabOrder;
         params.id = row.id;
         params.font = (row.flags & lfSmallGrayFont) ? smallFont_.get() : font_.get();
         params.glyph = glyph_.get();
         params.glyphMargin = design_.glyphMargin;
+        params.limit = Limit(params.bounds);
         row.control->Create(Handle(), params);
         if (row.event) row.control->Bind(row.event);
     }
@@ -105,6 +108,19 @@ void TTableForm::CreateControls() {
             if (row.tabOrder == order) tabOrder_.push_back(row.control);
         if (tabOrder_.size() == before) break;
     }
+}
+
+int TTableForm::Limit(const TBounds& bounds) const {
+    // Inside a bevel's frame, its line is the limit.
+    for (const TRow& row : rows_) {
+        if (row.control->Kind() != TKind::Bevel) continue;
+        const TBounds frame{Scale(row.design.left), Scale(row.design.top), Scale(row.design.width),
+                            Scale(row.design.height)};
+        if (bounds.left > frame.left && bounds.top > frame.top &&
+            bounds.left < frame.left + frame.width && bounds.top < frame.top + frame.height)
+            return frame.left + frame.width - 1;
+    }
+    return Scale(design_.clientWidth);
 }
 
 void TTableForm::ArrangeZOrder() {

@@ -123,6 +123,9 @@ class TTableForm : public TForm {
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
     UniqueFont MakeFont(int designHeight) const;
     void CreateControls();
+    // Where a control at these bounds must end: the inside of the frame it lies in,
+    // else the form's client area.
+    int Limit(const TBounds& bounds) const;
     void ArrangeZOrder();
     void CreateHints();
     void Paint();

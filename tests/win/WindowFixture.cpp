@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <shlobj.h>
+
 #include "Application.h"
 #include "Com.h"
 #include "StrMan.h"
@@ -239,6 +241,27 @@ void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
     CloseHandle(file);
+}
+
+// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
+// zero, and one more zero. The window releases it.
+HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
+    size_t size = sizeof(DROPFILES) + 1;
+    for (const std::string& p : paths)
+        size += p.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+    files->pFiles = sizeof(DROPFILES);
+    files->pt = POINT{20, 20};
+    files->fNC = FALSE;
+    files->fWide = FALSE;
+    char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
+    for (const std::string& p : paths) {
+        memcpy(at, p.c_str(), p.size() + 1);
+        at += p.size() + 1;
+    }
+    GlobalUnlock(memory);
+    return memory;
 }
 
 std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeText) {

@@ -71,6 +71,10 @@ class TTempDir {
 // into it.
 std::vector<DWORD> PixelsDrawn(int width, int height, const std::function<void(HDC)>& draw);
 
+// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
+// zero, and one more zero. The window releases it.
+HGLOBAL MakeDrop(const std::vector<std::string>& paths);
+
 // Sets a file's last-write time to the given local time.
 void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local);
 // The summary line the user's locale gives for that time and the size text, made

@@ -17,27 +17,6 @@ const char* const kRefusal = "Only Microsoft Access(.MDB) files allowed.\r\r";
 // In UTF-8, as the watcher keeps what it saw.
 const char* const kRefusalCaption = "Wrong fileextension\xc2\xa8";
 
-// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
-// zero, and one more zero. The window releases it.
-HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& p : paths)
-        size += p.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, size);
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->pt = POINT{20, 20};
-    files->fNC = FALSE;
-    files->fWide = FALSE;
-    char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-    for (const std::string& p : paths) {
-        memcpy(at, p.c_str(), p.size() + 1);
-        at += p.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return memory;
-}
-
 // The same in UTF-16 (fWide), as the shell of Windows NT hands over every drop.
 HGLOBAL MakeWideDrop(const std::vector<std::wstring>& paths) {
     size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
