@@ -14,10 +14,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/release}")
 
+fail() { echo "release.sh: $*" >&2; exit 1; }
+rc="$root/ui/resources/quillora.rc"
+version=$(sed -nE 's/^FILEVERSION[[:space:]]+([0-9]+),[[:space:]]*([0-9]+),[[:space:]]*[0-9]+,[[:space:]]*([0-9]+)[[:space:]]*$/\1.\2.\3/p' "$rc")
+[ -n "$version" ] || fail "no FILEVERSION a, b, c, d line in $rc"
+msi="Quillora-$version.msi" zip="Quillora-$version.zip"
+# A failed run leaves no release of this version behind, not even an older one.
+rm -f "$out/$msi" "$out/$zip"
+
 pfx=${QUILLORA_SIGN_PFX:-}
 passfile=${QUILLORA_SIGN_PASSWORD_FILE:-}
 url=${QUILLORA_SIGN_TIMESTAMP_URL:-}
-fail() { echo "release.sh: $*" >&2; exit 1; }
 if [ -n "$pfx$passfile" ]; then
     [ -n "$pfx" ] || fail "QUILLORA_SIGN_PASSWORD_FILE is set but QUILLORA_SIGN_PFX, the certificate, is not"
     [ -n "$passfile" ] || fail "QUILLORA_SIGN_PFX is set but QUILLORA_SIGN_PASSWORD_FILE, the file with its password, is not"
@@ -30,18 +37,11 @@ fi
 bash "$root/scripts/setup.sh"
 cd "$root"
 
-rc=ui/resources/quillora.rc
-version=$(sed -nE 's/^FILEVERSION[[:space:]]+([0-9]+),[[:space:]]*([0-9]+),[[:space:]]*[0-9]+,[[:space:]]*([0-9]+)[[:space:]]*$/\1.\2.\3/p' "$rc")
-[ -n "$version" ] || fail "no FILEVERSION a, b, c, d line in $rc"
-
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target quillora
 bash scripts/check-exe.sh build/windows/app/quillora.exe
 
 mkdir -p "$out"
-msi="Quillora-$version.msi" zip="Quillora-$version.zip"
-# A failed run leaves no release of this version behind, not even an older one.
-rm -f "$out/$msi" "$out/$zip"
 stage=$(mktemp -d "$out/.release.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 
