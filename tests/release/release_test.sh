@@ -22,10 +22,11 @@ quiet() { "$@" >/dev/null 2>&1; }
 # run_test NAME: runs the function NAME; each failed expectation in it is reported and
 # fails it, and the run goes on with the next test.
 run_test() {
+    local start=$SECONDS
     failures=0
     "$1" || fail "stopped with status $?"
     if [ "$failures" -eq 0 ]; then
-        echo "  ok    $1"; passed=$((passed + 1))
+        echo "  ok    $1 ($((SECONDS - start)) s)"; passed=$((passed + 1))
     else
         echo "  FAIL  $1"; failed=$((failed + 1))
     fi
@@ -104,9 +105,10 @@ if [ "${1:-}" = --wine ]; then
         done
         "$W" taskkill /im quillora.exe >/dev/null 2>&1 || true
         for _ in $(seq 1 150); do
-            xwininfo -root -tree 2>/dev/null | grep -q '"Quillora"' || break
+            xwininfo -root -tree 2>/dev/null | grep -q '"Quillora"' || return $seen
             sleep 0.2
         done
+        fail "the program did not close"
         return $seen
     }
 
@@ -185,7 +187,7 @@ if [ "${1:-}" = --wine ]; then
     }
 
     test_signed_program_starts() {
-        expect "the window appears" window_shown "$(winpath "$work/signed-started.exe")"
+        expect "the window appears" window_shown "$(winpath "$work/signed/quillora.exe")"
     }
 
     echo "Release tests under Wine ($arch package):"
@@ -206,6 +208,7 @@ cd "$root"
 rm -rf "$work/out" "$work/keys" "$work/wine-results"
 mkdir -p "$work/out" "$work/keys"
 chmod 700 "$work/keys"
+trap 'rm -rf "$work/keys"' EXIT
 [ -f "build/$preset/app/quillora.exe" ] || {
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target quillora
@@ -228,7 +231,7 @@ release() {
     local name=$1; shift
     local status=0
     env -u QUILLORA_SIGN_PFX -u QUILLORA_SIGN_PASSWORD_FILE -u QUILLORA_SIGN_TIMESTAMP_URL "$@" \
-        bash scripts/release.sh "$work/out/$name" >"$work/out/$name.log" 2>&1 || status=$?
+        timeout 900 bash scripts/release.sh "$work/out/$name" >"$work/out/$name.log" 2>&1 || status=$?
     echo "$status" >"$work/out/$name.status"
 }
 sign_env=(QUILLORA_SIGN_PFX="$keys/signer.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password")
@@ -354,8 +357,10 @@ test_signed_release() {
     local out="$work/out/signed" cert="$keys/cert.pem" f
     expect_eq "exit status" "$(cat "$out.status")" 0
     expect "it says it is signed" grep -q '^Signed with the certificate' "$out.log"
-    for f in "$out/Quillora-$version.msi" "$work/out/signed-zip/quillora.exe" \
-        "$(find "$work/out/signed-msi" -type f -name quillora.exe | head -n 1)"; do
+    local signed=("$out/Quillora-$version.msi" "$work/out/signed-zip/quillora.exe")
+    mapfile -t -O 2 signed < <(find "$work/out/signed-msi" -type f -name quillora.exe)
+    expect_eq "signed files" "${#signed[@]}" 4
+    for f in "${signed[@]}"; do
         expect "${f#"$work/"} verifies against the certificate" \
             quiet osslsigncode verify -CAfile "$cert" -in "$f"
     done
@@ -409,25 +414,27 @@ run_test test_signed_release
 run_test test_failed_signing_leaves_no_release
 
 # What Wine installs and starts: the release itself, or a package of the 64-bit build.
+# The signed program keeps its name, which closing it looks for.
+rm -rf "$work/signed" && mkdir -p "$work/signed"
 newer_version="${version%.*}.$((${version##*.} + 1))"
 if [ "$arch" = x86 ]; then
     package="$msi"
     cp "$release_exe" "$work/package.exe"
-    cp "$work/out/signed-zip/quillora.exe" "$work/signed-started.exe"
+    cp "$work/out/signed-zip/quillora.exe" "$work/signed/quillora.exe"
 else
     package="$work/out/Quillora-$version-x64.msi"
     cp "build/$preset/app/quillora.exe" "$work/package.exe"
     bash scripts/msi.sh "$work/package.exe" "$version" x64 "$package"
-    cp "$work/package.exe" "$work/signed-started.exe"
+    cp "$work/package.exe" "$work/signed/quillora.exe"
     env QUILLORA_SIGN_PFX="$keys/signer.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password" \
-        bash scripts/sign.sh "$work/signed-started.exe"
+        bash scripts/sign.sh "$work/signed/quillora.exe"
     test_64_bit_package() {
         expect "a 64-bit package" grep -q '^Template: x64;1033$' < <(msiinfo suminfo "$package")
         expect_eq "component attributes (256: 64-bit)" "$(rows "$package" Component | cut -f4 | sort -u)" 256
         expect_eq "its Program Files" "$(rows "$package" Directory | awk -F'\t' '$1 == "CorvennaFolder" { print $2 }')" \
             ProgramFiles64Folder
         expect "the signed 64-bit program verifies" \
-            quiet osslsigncode verify -CAfile "$keys/cert.pem" -in "$work/signed-started.exe"
+            quiet osslsigncode verify -CAfile "$keys/cert.pem" -in "$work/signed/quillora.exe"
     }
     run_test test_64_bit_package
 fi
@@ -451,6 +458,5 @@ else
     echo "  FAIL  the tests under Wine did not finish"
     failed=$((failed + 1))
 fi
-rm -rf "$keys"
 echo "release: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
