@@ -24,7 +24,8 @@ quillora_prefix() {
     touch "$WINEPREFIX/.quillora-ready"
 }
 
-# True when this machine runs 32-bit Wine (its kernel executes 32-bit programs).
+# True when this machine runs 32-bit Wine (its kernel executes 32-bit programs), unless
+# QUILLORA_NO_WINE32=1 makes it act as one that cannot.
 quillora_wine32_works() {
-    /usr/lib/wine/wine --version >/dev/null 2>&1
+    [ "${QUILLORA_NO_WINE32:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
