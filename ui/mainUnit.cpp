@@ -65,8 +65,6 @@ class TWindowSettings : public TSettingsControls {
 
 void TVessarin::Create() {
     CreateFromTable(kDesign, *this, kLayout);
-    // The recent-databases box's own properties.
-    cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
     cboDataBasePath.SetDropDownCount(kComboDropDownCount);
     try {
         FormCreate();
@@ -78,6 +76,11 @@ void TVessarin::Create() {
     // Decoding the side picture loads the system's picture support; a timer message
     // comes once the queue is empty, so the window takes input before that.
     SetTimer(Handle(), kPictureTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TVessarin::Arranged() {
+    // The recent-databases box's rows grow with the font.
+    cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
 }
 
 LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -69,6 +69,7 @@ class TVessarin : public TTableForm {
   protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void DoClose(TCloseAction& action) override { FormClose(action); }
+    void Arranged() override;
 
   private:
     // Shell start of Microsoft Access, then the outcome of a start.

@@ -18,6 +18,10 @@ char TControl::AcceleratorOf(const std::string& caption) {
 
 void TControl::Create(HWND, const TControlParams& params) {
     name_ = params.name;
+    Place(params);
+}
+
+void TControl::Place(const TControlParams& params) {
     bounds_ = params.bounds;
 }
 
@@ -46,8 +50,7 @@ static void Fire(const TNotifyEvent& event) {
 // ---- windowed controls ----
 
 void TWinControl::Create(HWND form, const TControlParams& params) {
-    TControl::Create(form, params);
-    const TBounds& b = Bounds();
+    const TBounds& b = params.bounds;
     id_ = params.id;
     const TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
     SetLastError(ERROR_SUCCESS);
@@ -56,7 +59,14 @@ void TWinControl::Create(HWND form, const TControlParams& params) {
                         b.width, b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                         GetModuleHandleA(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
+    TControl::Create(form, params);
+}
+
+void TWinControl::Place(const TControlParams& params) {
+    TControl::Place(params);
+    const TBounds& b = Bounds();
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(params.font), FALSE);
+    SetWindowPos(handle_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string TWinControl::Text() const {
@@ -112,9 +122,9 @@ void TComboBox::Notify(int code) {
     }
 }
 
-void TCheckBox::Create(HWND form, const TControlParams& params) {
-    TWinControl::Create(form, params);
-    const int extra = TextExtent(params.font, WideText(params.text)).cx -
+void TCheckBox::Place(const TControlParams& params) {
+    TWinControl::Place(params);
+    const int extra = TextExtent(params.font, WideText(Text())).cx -
                       TextExtent(params.font, WideText(params.englishText)).cx;
     if (extra <= 0) return;
     TBounds b = Bounds();
@@ -160,6 +170,16 @@ std::string TComboBox::Item(int index) const {
     return text;
 }
 
+void TComboBox::Place(const TControlParams& params) {
+    const LRESULT selection = SendMessageA(Handle(), CB_GETEDITSEL, 0, 0);
+    // An open list closes, as it does when the window moves.
+    if (DroppedDown()) SendMessageA(Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+    TWinControl::Place(params);
+    ApplyDropDownHeight();
+    // Closing the list and a new font select the whole text.
+    SendMessageA(Handle(), CB_SETEDITSEL, 0, selection);
+}
+
 void TComboBox::SetDropDownCount(int rows) {
     dropDownCount_ = rows;
     ApplyDropDownHeight();
@@ -167,8 +187,10 @@ void TComboBox::SetDropDownCount(int rows) {
 
 void TComboBox::SetItemHeight(int height) {
     itemHeight_ = height;
+    const LRESULT selection = SendMessageA(Handle(), CB_GETEDITSEL, 0, 0);
     SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, height);
     ApplyDropDownHeight();
+    SendMessageA(Handle(), CB_SETEDITSEL, 0, selection);
 }
 
 HWND TComboBox::EditHandle() const {
@@ -192,11 +214,15 @@ void TComboBox::ApplyDropDownHeight() {
 // ---- windowless controls ----
 
 void TLabel::Create(HWND form, const TControlParams& params) {
-    font_ = params.font;
     flags_ = params.flags;
-    limit_ = params.limit;
     TWinControl::Create(form, params);
     SetWindowSubclass(Handle(), PaintProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TLabel::Place(const TControlParams& params) {
+    font_ = params.font;
+    limit_ = params.limit;
+    TWinControl::Place(params);
     Arrange();
 }
 

@@ -57,8 +57,11 @@ class TControl {
     const char* Name() const { return name_; }
     const TBounds& Bounds() const { return bounds_; }
 
-    // Makes the control inside the form.
+    // Makes the control inside the form, and places it.
     virtual void Create(HWND form, const TControlParams& params);
+    // Places it anew, at a density the form was laid out for again: its bounds, its
+    // font and what follows from them; its text and state stay.
+    virtual void Place(const TControlParams& params);
     // Its one event, OnClick or OnChange; controls without one ignore it.
     virtual void Bind(TNotifyEvent) {}
     // The control that its accelerator focuses (labels).
@@ -112,6 +115,7 @@ class TWinControl : public TControl {
     HWND Handle() const override { return handle_; }
     int Id() const { return id_; }
     void Create(HWND form, const TControlParams& params) override;
+    void Place(const TControlParams& params) override;
     bool Windowed() const override { return true; }
 
     std::string Text() const;
@@ -150,6 +154,7 @@ class TComboBox : public TWinControl {
   public:
     static constexpr TKind kKind = TKind::ComboBox;
     TKind Kind() const override { return kKind; }
+    void Place(const TControlParams& params) override;
     void ClearItems() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
     void AddItem(const std::string& text);
     int ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
@@ -188,7 +193,7 @@ class TCheckBox : public TWinControl {
   public:
     static constexpr TKind kKind = TKind::CheckBox;
     TKind Kind() const override { return kKind; }
-    void Create(HWND form, const TControlParams& params) override;
+    void Place(const TControlParams& params) override;
     bool Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     void SetChecked(bool checked) {
         SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -228,6 +233,7 @@ class TLabel : public TWinControl {
     TKind Kind() const override { return kKind; }
     ~TLabel() override;
     void Create(HWND form, const TControlParams& params) override;
+    void Place(const TControlParams& params) override;
     std::string Caption() const { return Text(); }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);

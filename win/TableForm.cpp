@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "Dynamic.h"
 #include "Pictures.h"
 #include "StrMan.h"
 
@@ -40,60 +41,103 @@ UniqueFont TTableForm::MakeFont(int pixels) const {
                                   DEFAULT_QUALITY, DEFAULT_PITCH, design_.fontName));
 }
 
+int TTableForm::TextHeightAt(int dpi) const {
+    // The text height of the window font at a density decides the scale of the whole
+    // layout there.
+    UniqueFont font = MakeFont(MulDiv(design_.fontHeight, dpi, 96));
+    SIZE digit{};
+    TWindowDC screen(nullptr);
+    TSelected selected(screen.get(), font.get());
+    GetTextExtentPoint32A(screen.get(), "0", 1, &digit);
+    return digit.cy > 0 ? digit.cy : design_.designTextHeight;
+}
+
+SIZE TTableForm::WindowSizeAt(int dpi) const {
+    const int textHeight = TextHeightAt(dpi);
+    RECT r{0, 0, MulDiv(design_.clientWidth, textHeight, design_.designTextHeight),
+           MulDiv(design_.clientHeight, textHeight, design_.designTextHeight)};
+    // The frame at that density where Windows scales frames per screen.
+    using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi =
+        ProcAddress<AdjustForDpiFn>("user32.dll", "AdjustWindowRectExForDpi");
+    if (adjustForDpi)
+        adjustForDpi(&r, kFormStyle, FALSE, 0, static_cast<UINT>(dpi));
+    else
+        AdjustWindowRectEx(&r, kFormStyle, FALSE, 0);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void TTableForm::SetDensity(int dpi) {
+    dpi_ = dpi;
+    font_ = MakeFont(MulDiv(design_.fontHeight, dpi, 96));
+    textHeight_ = TextHeightAt(dpi);
+    smallFont_ = MakeFont(Scale(design_.smallFontHeight));
+}
+
 void TTableForm::CreateFromRows(const TFormDesign& design, std::vector<TRow> rows) {
     design_ = design;
     rows_ = std::move(rows);
-    // The text height of the window font at this screen's density decides the scale of
-    // the whole layout.
-    SIZE digit{};
     {
         TWindowDC screen(nullptr);
-        font_ = MakeFont(MulDiv(design_.fontHeight, GetDeviceCaps(screen.get(), LOGPIXELSY), 96));
-        TSelected font(screen.get(), font_.get());
-        GetTextExtentPoint32A(screen.get(), "0", 1, &digit);
+        SetDensity(GetDeviceCaps(screen.get(), LOGPIXELSY));
     }
-    textHeight_ = digit.cy > 0 ? digit.cy : design_.designTextHeight;
-    smallFont_ = MakeFont(Scale(design_.smallFontHeight));
-
-    RECT r{0, 0, Scale(design_.clientWidth), Scale(design_.clientHeight)};
-    AdjustWindowRectEx(&r, kFormStyle, FALSE, 0);
-    const int width = r.right - r.left, height = r.bottom - r.top;
+    const SIZE size = WindowSizeAt(dpi_);
     // Shared: the class keeps the icon for every later window of the process.
     HICON icon = design_.icon
                      ? static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), design_.icon,
                                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED))
                      : nullptr;
-    CreateHandle(design_.className, design_.caption, kFormStyle, 0, width, height, icon);
+    CreateHandle(design_.className, design_.caption, kFormStyle, 0, size.cx, size.cy, icon);
+    FitClient();
+    Centre();
 
+    CreateControls();
+    CreateHints();
+    Arranged();
+    // Where Windows gives each screen its own density, the window may have opened on a
+    // screen of another density than the system's.
+    using DpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = ProcAddress<DpiForWindowFn>("user32.dll", "GetDpiForWindow");
+    const int opened = dpiForWindow ? static_cast<int>(dpiForWindow(Handle())) : 0;
+    if (opened > 0 && opened != dpi_) {
+        ApplyDensity(opened);
+        Centre();
+    }
+}
+
+void TTableForm::Centre() {
     // Centred on the whole virtual desktop, from the primary screen's origin.
+    RECT r;
+    GetWindowRect(Handle(), &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
     int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
     int top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
     SetWindowPos(Handle(), nullptr, left < 0 ? 0 : left, top < 0 ? 0 : top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-    CreateControls();
-    CreateHints();
+TControlParams TTableForm::Params(const TRow& row, const std::string& text,
+                                  const std::string& english) const {
+    TControlParams params;
+    params.name = row.name;
+    params.bounds = {Scale(row.design.left), Scale(row.design.top), Scale(row.design.width),
+                     Scale(row.design.height)};
+    params.text = text.c_str();
+    params.englishText = english.c_str();
+    params.flags = row.flags;
+    params.tabOrder = row.tabOrder;
+    params.id = row.id;
+    params.font = (row.flags & lfSmallGrayFont) ? smallFont_.get() : font_.get();
+    params.glyph = glyph_.get();
+    params.glyphMargin = design_.glyphMargin;
+    params.limit = Limit(params.bounds);
+    return params;
 }
 
 void TTableForm::CreateControls() {
     if (design_.glyph) glyph_ = LoadMaskedGlyph(design_.glyph);
     for (TRow& row : rows_) {
-        const std::string text = ResourceText(row.text);
-        const std::string english = EnglishText(row.text);
-        TControlParams params;
-        params.name = row.name;
-        params.bounds = {Scale(row.design.left), Scale(row.design.top), Scale(row.design.width),
-                         Scale(row.design.height)};
-        params.text = text.c_str();
-        params.englishText = english.c_str();
-        params.flags = row.flags;
-        params.tabOrder = row.tabOrder;
-        params.id = row.id;
-        params.font = (row.flags & lfSmallGrayFont) ? smallFont_.get() : font_.get();
-        params.glyph = glyph_.get();
-        params.glyphMargin = design_.glyphMargin;
-        params.limit = Limit(params.bounds);
-        row.control->Create(Handle(), params);
+        row.control->Create(Handle(), Params(row, ResourceText(row.text), EnglishText(row.text)));
         if (row.event) row.control->Bind(row.event);
     }
     // Set once every control exists: a label may name a control made after it.
@@ -108,6 +152,51 @@ void TTableForm::CreateControls() {
             if (row.tabOrder == order) tabOrder_.push_back(row.control);
         if (tabOrder_.size() == before) break;
     }
+}
+
+void TTableForm::ApplyDensity(int dpi) {
+    // The controls hold the old fonts until they have the new ones.
+    UniqueFont oldFont = std::move(font_), oldSmallFont = std::move(smallFont_);
+    SetDensity(dpi);
+    for (TRow& row : rows_)
+        row.control->Place(Params(row, "", EnglishText(row.text)));
+    Arranged();
+    SetHintFont();
+    const SIZE size = WindowSizeAt(dpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TTableForm::FitClient() {
+    // Where the frame that Windows draws differs from the one it computes for the
+    // density, the client area still gets the table's size.
+    RECT window, client;
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    const int dx = Scale(design_.clientWidth) - client.right;
+    const int dy = Scale(design_.clientHeight) - client.bottom;
+    if (dx || dy)
+        SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + dx,
+                     window.bottom - window.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TTableForm::SetHintFont() {
+    // Hints are shown in the status font, as the system gives it for a density.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    using ParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    static const auto parametersForDpi =
+        ProcAddress<ParametersForDpiFn>("user32.dll", "SystemParametersInfoForDpi");
+    const bool got = parametersForDpi ? parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics,
+                                                         &metrics, 0, static_cast<UINT>(dpi_))
+                                      : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS,
+                                                              sizeof metrics, &metrics, 0);
+    if (!got) return;
+    UniqueFont font(CreateFontIndirectW(&metrics.lfStatusFont));
+    SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    hintFont_ = std::move(font);
 }
 
 int TTableForm::Limit(const TBounds& bounds) const {
@@ -185,6 +274,19 @@ LRESULT TTableForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_PAINT: Paint(); return 0;
+    case kGetDpiScaledSizeMessage: {
+        // Before a move to a screen of another density: the size the table gives there,
+        // so that the rectangle Windows then proposes is exactly that.
+        *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(LOWORD(wParam));
+        return TRUE;
+    }
+    case kDpiChangedMessage: {
+        const RECT& proposed = *reinterpret_cast<const RECT*>(lParam);
+        ApplyDensity(LOWORD(wParam));
+        SetWindowPos(Handle(), nullptr, proposed.left, proposed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_ACTIVATE:
         // The focus leaves with the window; on activation the system gives the focus
         // to the window itself, which hands it on (WM_SETFOCUS).

@@ -17,6 +17,11 @@
 #include "Kinds.h"
 #include "Resources.h"
 
+// Messages that Windows newer than the program's oldest send a window whose screen
+// changes its density (Windows 8.1, and 10 version 1703 for the size question).
+inline constexpr UINT kDpiChangedMessage = 0x02E0;       // WM_DPICHANGED
+inline constexpr UINT kGetDpiScaledSizeMessage = 0x02E4; // WM_GETDPISCALEDSIZE
+
 // A form's own measures, at 96 pixels per inch on a screen where its font's text
 // height (the height of the digit "0") is designTextHeight pixels.
 struct TFormDesign {
@@ -79,6 +84,14 @@ class TTableForm : public TForm {
     ~TTableForm() override;
     bool PreTranslateMessage(MSG& msg) override;
 
+    // The density the window is laid out for, in pixels per inch.
+    int Density() const { return dpi_; }
+    // Lays the window and its controls out again for a screen of that density, as a
+    // window made there is laid out; texts, states, selections and the focus stay.
+    void ApplyDensity(int dpi);
+    // The window's outer size at that density.
+    SIZE WindowSizeAt(int dpi) const;
+
     // Scale from the design to this screen: text height / designTextHeight.
     int ScaleNumerator() const { return textHeight_; }
     int Scale(int value) const { return MulDiv(value, textHeight_, design_.designTextHeight); }
@@ -104,6 +117,8 @@ class TTableForm : public TForm {
     // Shows the window and paints it.
     void Show();
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The form's own measures, after every layout at a density.
+    virtual void Arranged() {}
 
   private:
     // A row bound to this form's controls.
@@ -122,7 +137,16 @@ class TTableForm : public TForm {
 
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
     UniqueFont MakeFont(int designHeight) const;
+    int TextHeightAt(int dpi) const;
+    // The fonts and the scale at a density.
+    void SetDensity(int dpi);
+    void Centre();
+    void FitClient();
+    // What a row's control is made or placed from, at the current density.
+    TControlParams Params(const TRow& row, const std::string& text,
+                          const std::string& english) const;
     void CreateControls();
+    void SetHintFont();
     // Where a control at these bounds must end: the inside of the frame it lies in,
     // else the form's client area.
     int Limit(const TBounds& bounds) const;
@@ -142,9 +166,10 @@ class TTableForm : public TForm {
     TFormDesign design_{};
     std::vector<TRow> rows_;
     std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
-    UniqueFont font_, smallFont_;
+    UniqueFont font_, smallFont_, hintFont_;
     UniqueImageList glyph_;
     HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
     int textHeight_ = 13;
+    int dpi_ = 96;
 };

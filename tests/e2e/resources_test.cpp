@@ -215,7 +215,7 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
     ASSERT_NE(module.Handle(), nullptr);
     auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
-    EXPECT_EQ(manifest->size(), 807u);
+    EXPECT_EQ(manifest->size(), 1026u);
     EXPECT_NE(manifest->find("manifestVersion=\"1.0\""), std::string::npos);
 
     size_t begin = manifest->find("<dependentAssembly>");
@@ -227,6 +227,28 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
          {"type=\"win32\"", "name=\"Microsoft.Windows.Common-Controls\"", "version=\"6.0.0.0\"",
           "language=\"*\"", "processorArchitecture=\"*\"", "publicKeyToken=\"6595b64144ccf1df\""})
         EXPECT_NE(dependency.find(attribute), std::string::npos) << attribute;
+}
+
+// Per-monitor awareness as each Windows reads it: Windows 10 from version 1607 takes
+// the first value of dpiAwareness it knows (version 2 from 1703), Windows 8.1
+// "true/pm" (per screen, frames unscaled), Vista to 8 "true" in it (the system density).
+TEST_P(Resources, ManifestDeclaresPerMonitorAwarenessWithTheOlderFallbacks) {
+    TDataModule module(path_);
+    ASSERT_NE(module.Handle(), nullptr);
+    auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
+    size_t begin = manifest->find("<windowsSettings>");
+    size_t end = manifest->find("</windowsSettings>");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string settings = manifest->substr(begin, end - begin);
+    for (const char* setting :
+         {"<dpiAware "
+          "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
+          "<dpiAwareness "
+          "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, "
+          "PerMonitor</dpiAwareness>"})
+        EXPECT_NE(settings.find(setting), std::string::npos) << setting;
 }
 
 TEST_P(Resources, ManifestAsksForTheUtf8CodePage) {

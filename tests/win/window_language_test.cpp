@@ -226,12 +226,6 @@ HFONT FontOf(const TWinControl& control) {
     return reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0));
 }
 
-// The screen's density, in pixels per inch.
-int Density() {
-    TWindowDC screen(nullptr);
-    return GetDeviceCaps(screen.get(), LOGPIXELSX);
-}
-
 // The columns and rows that hold ink when the window prints itself at the given size,
 // within the part scanned; in the window's own coordinates.
 RECT PrintedInk(HWND window, int width, int height, const RECT& scan) {
@@ -304,7 +298,7 @@ std::vector<TShown> Shown(TVessarin& w) {
     // A push button shows its caption whole inside its frame.
     for (TButton* button : {&w.cmdClose, &w.cmdRunAccess, &w.cmdRun}) {
         const TPrinted printed =
-            PrintedAtSizeAndWidened(button->Handle(), MulDiv(3, Density(), 96));
+            PrintedAtSizeAndWidened(button->Handle(), MulDiv(3, w.Density(), 96));
         EXPECT_EQ(printed.atSize.right - printed.atSize.left,
                   printed.widened.right - printed.widened.left)
             << button->Name() << ": its caption is cut";
@@ -340,36 +334,50 @@ std::wstring TypicalDatabaseFile(const TTempDir& dir, HFONT font) {
     return path;
 }
 
-TEST_F(WindowLanguageTest, EveryTextFitsAndNothingOverlaps) {
+TEST_F(WindowLanguageTest, EveryTextFitsAndNothingOverlapsAt96And120PixelsPerInch) {
     TVessarin& w = Open();
+    ASSERT_EQ(w.Density(), 96);
     TTempDir dir;
     w.cboDataBasePath.SetText(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime))));
     w.ShowFileInfo();
     ASSERT_NE(w.lblFileDateTime.Caption(), Expected(IDS_NO_FILE));
 
-    RECT client;
-    GetClientRect(w.Handle(), &client);
-    RECT frame = w.Bevel1.Bounds().Rect();
-    InflateRect(&frame, -1, -1);
-    const auto shown = Shown(w);
-    for (const TShown& a : shown) {
-        SCOPED_TRACE(a.name);
-        RECT inside;
-        IntersectRect(&inside, &a.r, a.framed ? &frame : &client);
-        EXPECT_TRUE(EqualRect(&inside, &a.r))
-            << "runs past the " << (a.framed ? "frame" : "window") << ": " << a.r.left << ","
-            << a.r.top << "-" << a.r.right << "," << a.r.bottom;
-        for (const TShown& b : shown) {
-            if (&a >= &b) continue;
-            // The version line lies on the top rows of the copyright line by design.
-            if (std::string(a.name) == "Label3" || std::string(b.name) == "Label3")
-                if (std::string(a.name) == "lblVersion" || std::string(b.name) == "lblVersion")
-                    continue;
-            RECT both;
-            EXPECT_FALSE(IntersectRect(&both, &a.r, &b.r))
-                << "runs into " << b.name << ": " << a.r.left << "," << a.r.top << "-" << a.r.right
-                << "," << a.r.bottom << " and " << b.r.left << "," << b.r.top << "-" << b.r.right
-                << "," << b.r.bottom;
+    for (int dpi : {96, 120}) {
+        SCOPED_TRACE(dpi);
+        // Laid out for that density as Windows asks a window on such a screen to be.
+        SIZE size{0, 0};
+        SendMessageW(w.Handle(), kGetDpiScaledSizeMessage, static_cast<WPARAM>(dpi),
+                     reinterpret_cast<LPARAM>(&size));
+        RECT proposed{0, 0, size.cx, size.cy};
+        SendMessageW(w.Handle(), kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&proposed));
+        Pump();
+        ASSERT_EQ(w.Density(), dpi);
+
+        RECT client;
+        GetClientRect(w.Handle(), &client);
+        RECT frame = w.Bevel1.Bounds().Rect();
+        InflateRect(&frame, -1, -1);
+        const auto shown = Shown(w);
+        for (const TShown& a : shown) {
+            SCOPED_TRACE(a.name);
+            RECT inside;
+            IntersectRect(&inside, &a.r, a.framed ? &frame : &client);
+            EXPECT_TRUE(EqualRect(&inside, &a.r))
+                << "runs past the " << (a.framed ? "frame" : "window") << ": " << a.r.left << ","
+                << a.r.top << "-" << a.r.right << "," << a.r.bottom;
+            for (const TShown& b : shown) {
+                if (&a >= &b) continue;
+                // The version line lies on the top rows of the copyright line by design.
+                if (std::string(a.name) == "Label3" || std::string(b.name) == "Label3")
+                    if (std::string(a.name) == "lblVersion" || std::string(b.name) == "lblVersion")
+                        continue;
+                RECT both;
+                EXPECT_FALSE(IntersectRect(&both, &a.r, &b.r))
+                    << "runs into " << b.name << ": " << a.r.left << "," << a.r.top << "-"
+                    << a.r.right << "," << a.r.bottom << " and " << b.r.left << "," << b.r.top
+                    << "-" << b.r.right << "," << b.r.bottom;
+            }
         }
     }
 }
