@@ -1,8 +1,8 @@
 // Start-up benchmark: starts quillora.exe, a bare Win32 program and the floor of the
 // launcher window (floor.cpp) in turn, several rounds, and prints the medians of the
 // time from process creation until the window is ready for input, and of the private
-// memory at that moment, with their ratios; then the size of quillora.exe. Usage: startup_bench
-// [ROUNDS]
+// memory once the window is drawn, with their ratios; then the size of quillora.exe.
+// Usage: startup_bench [ROUNDS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -65,8 +65,32 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
            static_cast<double>(frequency.QuadPart);
 }
 
+// The private memory once the window is drawn as people see it. What a program draws
+// after it takes input (the launcher decodes and paints its side picture then) comes
+// first: after a pause its timers have run, a sent message returns once its thread is
+// back in its message loop, and the paint still owed is done at once. Read until two
+// readings agree.
+SIZE_T SettledPrivateBytes(HANDLE process, HWND window) {
+    SIZE_T last = 0;
+    for (int reading = 0; reading < 40; ++reading) {
+        Sleep(reading == 0 ? 200 : 50);
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW);
+        PROCESS_MEMORY_COUNTERS_EX memory{};
+        memory.cb = sizeof memory;
+        if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                                  sizeof memory))
+            return 0;
+        const SIZE_T now = PrivateBytes(memory);
+        if (now == last) break;
+        last = now;
+    }
+    return last;
+}
+
 // One start: from CreateProcess until the process waits for input and its window is
-// visible; then its private memory; then it is closed.
+// visible; then its private memory once the window is drawn; then it is closed.
 bool MeasureOnce(TProgram& program, bool keep) {
     std::string commandLine = "\"" + program.exe + "\"";
     STARTUPINFOA si{};
@@ -88,12 +112,8 @@ bool MeasureOnce(TProgram& program, bool keep) {
     }
     QueryPerformanceCounter(&ready);
 
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof memory;
-    bool measured =
-        search.found &&
-        GetProcessMemoryInfo(pi.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                             sizeof memory);
+    const SIZE_T privateBytes = search.found ? SettledPrivateBytes(pi.hProcess, search.found) : 0;
+    const bool measured = privateBytes != 0;
     if (!search.found)
         std::fprintf(stderr, "%s showed no window (is another copy running?)\n", program.name);
     else
@@ -106,7 +126,7 @@ bool MeasureOnce(TProgram& program, bool keep) {
     CloseHandle(pi.hProcess);
     if (measured && keep) {
         program.milliseconds.push_back(1000 * Seconds(start, ready));
-        program.privateKB.push_back(static_cast<double>(PrivateBytes(memory)) / 1024);
+        program.privateKB.push_back(static_cast<double>(privateBytes) / 1024);
     }
     return measured;
 }
