@@ -37,8 +37,12 @@ LRESULT CALLBACK FloorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
+    // The window's two type sizes: the small one is the copyright's and the version's.
     HFONT font = CreateFontA(-kDesign.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
                              DEFAULT_QUALITY, DEFAULT_PITCH, kDesign.fontName);
+    HFONT smallFont =
+        CreateFontA(-kDesign.smallFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, kDesign.fontName);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = FloorWndProc;
@@ -66,7 +70,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                                        def.top, def.width, def.height, window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(def.id)),
                                        instance, nullptr);
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageA(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>((def.flags & lfSmallGrayFont) ? smallFont : font),
+                     FALSE);
         if (!def.hint) continue;
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
