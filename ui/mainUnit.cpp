@@ -13,6 +13,7 @@
 #include "Pictures.h"
 #include "Registry.h"
 #include "Settings.h"
+#include "Shell.h"
 #include "Text.h"
 #include "WindowsFacts.h"
 
@@ -104,7 +105,7 @@ void TVessarin::FormCreate() {
     ApplyEnablingRule();
     ShowFileInfo();
     lblVersion.SetCaption(GetVersionText(TApplication::ExeName()));
-    DragAcceptFiles(Handle(), TRUE);
+    shell::AcceptDroppedFiles(Handle());
 }
 
 void TVessarin::ApplyEnablingRule() {
@@ -175,7 +176,7 @@ void TVessarin::RunAccess(const std::string& parameters) {
     std::string access = txtAccessPath.Text();
     EnsureApartment();
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
+        shell::Execute(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
     if (result > 32) {
         SaveSettings();
         Close();
@@ -249,9 +250,9 @@ void TVessarin::WMDropFiles(HDROP drop) {
     UniqueHDROP guard(drop);
 
     // The first file only, read whole: a cut path would name another file.
-    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    UINT length = shell::DragQueryFile(drop, 0, nullptr, 0);
     std::string path(length + 1, '\0');
-    path.resize(DragQueryFileA(drop, 0, path.data(), length + 1));
+    path.resize(shell::DragQueryFile(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
         MessageBoxA(Handle(), WrongExtensionMessage(path).c_str(),
