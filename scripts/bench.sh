@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the start-up benchmark under Wine on a virtual display: time from
-# process start until the window is ready for input and private memory after start-up,
-# quillora.exe against a bare Win32 program built with the same flags and against the
-# floor of its window (medians over several rounds, with the ratios), and the size of
-# quillora.exe.
+# process start until the window is ready for input and private memory once the window
+# is drawn, quillora.exe against a bare Win32 program built with the same flags and
+# against the floor of its window, with the side picture and without (medians over
+# several rounds, with the ratios), and the size of quillora.exe.
 # Usage: scripts/bench.sh [--preset windows|windows64] [ROUNDS]
 # Without --preset it measures the 32-bit build where this machine runs 32-bit Wine,
 # and the 64-bit build otherwise.
