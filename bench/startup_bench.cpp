@@ -1,8 +1,8 @@
 // Start-up benchmark: starts quillora.exe, a bare Win32 program and the floor of the
-// launcher window (floor.cpp) in turn, several rounds, and prints the medians of the
-// time from process creation until the window is ready for input, and of the private
-// memory at that moment, with their ratios; then the size of quillora.exe. Usage: startup_bench
-// [ROUNDS]
+// launcher window (floor.cpp, with the side picture and without) in turn, several
+// rounds, and prints the medians of the time from process creation until the window is
+// ready for input, and of the private memory once the window is drawn, with their
+// ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ControlIds.h"
@@ -65,8 +66,32 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
            static_cast<double>(frequency.QuadPart);
 }
 
+// The private memory once the window is drawn as people see it. What a program draws
+// after it takes input (the launcher decodes and paints its side picture then) comes
+// first: after a pause its timers have run, a sent message returns once its thread is
+// back in its message loop, and the paint still owed is done at once. Read until two
+// readings agree.
+SIZE_T SettledPrivateBytes(HANDLE process, HWND window) {
+    SIZE_T last = 0;
+    for (int reading = 0; reading < 40; ++reading) {
+        Sleep(reading == 0 ? 200 : 50);
+        DWORD_PTR ignored;
+        SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW);
+        PROCESS_MEMORY_COUNTERS_EX memory{};
+        memory.cb = sizeof memory;
+        if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                                  sizeof memory))
+            return 0;
+        const SIZE_T now = PrivateBytes(memory);
+        if (now == last) break;
+        last = now;
+    }
+    return last;
+}
+
 // One start: from CreateProcess until the process waits for input and its window is
-// visible; then its private memory; then it is closed.
+// visible; then its private memory once the window is drawn; then it is closed.
 bool MeasureOnce(TProgram& program, bool keep) {
     std::string commandLine = "\"" + program.exe + "\"";
     STARTUPINFOA si{};
@@ -88,12 +113,8 @@ bool MeasureOnce(TProgram& program, bool keep) {
     }
     QueryPerformanceCounter(&ready);
 
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    memory.cb = sizeof memory;
-    bool measured =
-        search.found &&
-        GetProcessMemoryInfo(pi.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                             sizeof memory);
+    const SIZE_T privateBytes = search.found ? SettledPrivateBytes(pi.hProcess, search.found) : 0;
+    const bool measured = privateBytes != 0;
     if (!search.found)
         std::fprintf(stderr, "%s showed no window (is another copy running?)\n", program.name);
     else
@@ -106,7 +127,7 @@ bool MeasureOnce(TProgram& program, bool keep) {
     CloseHandle(pi.hProcess);
     if (measured && keep) {
         program.milliseconds.push_back(1000 * Seconds(start, ready));
-        program.privateKB.push_back(static_cast<double>(PrivateBytes(memory)) / 1024);
+        program.privateKB.push_back(static_cast<double>(privateBytes) / 1024);
     }
     return measured;
 }
@@ -139,9 +160,12 @@ int main(int argc, char** argv) {
     // For reference: the bare program with quillora's manifest, so that it loads
     // version 6 of the common controls as quillora must.
     TProgram bareCc6{"bare_cc6.exe", WindowsPath(BARE_CC6_EXE), "BareWindow", {}, {}};
-    // The floor: the same window and controls made by Windows alone, with no logic.
+    // The floor: the same window and controls made by Windows alone, with no logic; the
+    // limit is the one with the side picture, the window as people see it.
     TProgram floor{"floor.exe", WindowsPath(FLOOR_EXE), "FloorWindow", {}, {}};
-    TProgram* programs[] = {&quillora, &bare, &bareCc6, &floor};
+    TProgram floorPicture{
+        "floor_picture.exe", WindowsPath(FLOOR_PICTURE_EXE), "FloorWindow", {}, {}};
+    TProgram* programs[] = {&quillora, &bare, &bareCc6, &floor, &floorPicture};
     const int count = static_cast<int>(std::size(programs));
 
     // One start of each first, not counted: the files come into the cache. Then the
@@ -156,28 +180,37 @@ int main(int argc, char** argv) {
     // are judged on the medians.
     double time = Median(quillora.milliseconds), memory = Median(quillora.privateKB);
     std::printf("Start-up benchmark: %d rounds\n", rounds);
-    std::printf("  %-14s %24s %16s   %-20s\n", "", "start to ready", "private memory",
+    std::printf("  %-17s %24s %16s   %-20s\n", "", "start to ready", "private memory",
                 "quillora.exe / this");
-    std::printf("  %-14s %12s %11s %16s %10s %10s\n", "", "median", "fastest", "median", "time",
+    std::printf("  %-17s %12s %11s %16s %10s %10s\n", "", "median", "fastest", "median", "time",
                 "memory");
     for (TProgram* program : programs) {
         double t = Median(program->milliseconds), m = Median(program->privateKB);
         double fastest =
             *std::min_element(program->milliseconds.begin(), program->milliseconds.end());
-        std::printf("  %-14s %9.1f ms %8.1f ms %13.0f KB %10.2f %10.2f\n", program->name, t,
+        std::printf("  %-17s %9.1f ms %8.1f ms %13.0f KB %10.3f %10.3f\n", program->name, t,
                     fastest, m, time / t, memory / m);
     }
+    auto ratios = [&](const TProgram& yardstick) {
+        return std::pair{time / Median(yardstick.milliseconds),
+                         memory / Median(yardstick.privateKB)};
+    };
     auto against = [&](const char* what, const TProgram& yardstick, double timeGoal,
                        double memoryGoal) {
-        double t = time / Median(yardstick.milliseconds);
-        double m = memory / Median(yardstick.privateKB);
-        std::printf("quillora.exe against %s: start to ready %.2f (goal <= %.2f: %s), "
-                    "private memory %.2f (goal <= %.2f: %s)\n",
+        auto [t, m] = ratios(yardstick);
+        std::printf("quillora.exe against %s: start to ready %.3f (goal <= %.2f: %s), "
+                    "private memory %.3f (goal <= %.2f: %s)\n",
                     what, t, timeGoal, t <= timeGoal ? "met" : "MISSED", m, memoryGoal,
                     m <= memoryGoal ? "met" : "MISSED");
     };
     against("bare.exe", bare, 1.15, 1.30);
-    against("its floor (floor.exe)", floor, 1.05, 1.03);
+    against("its floor (floor_picture.exe)", floorPicture, 1.05, 1.02);
+    // The launcher cannot go below the floor with the picture; this shows the
+    // picture's own cost.
+    auto [t, m] = ratios(floor);
+    std::printf("quillora.exe against the floor without the side picture (floor.exe): start to "
+                "ready %.3f, private memory %.3f; the picture costs the floor %.0f KB\n",
+                t, m, Median(floorPicture.privateKB) - Median(floor.privateKB));
     std::printf("Size of quillora.exe:\n");
     PrintSize("shipped 32-bit build", WindowsPath(QUILLORA_SHIPPED_EXE));
     if (WindowsPath(QUILLORA_SHIPPED_EXE) != quillora.exe)

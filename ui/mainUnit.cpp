@@ -14,6 +14,7 @@
 #include "Registry.h"
 #include "Resources.h"
 #include "Settings.h"
+#include "Shell.h"
 #include "TextIds.h"
 #include "WindowsFacts.h"
 
@@ -108,7 +109,7 @@ void TVessarin::FormCreate() {
     ApplyEnablingRule();
     ShowFileInfo();
     lblVersion.SetCaption(GetVersionText(TApplication::ExeName()));
-    DragAcceptFiles(Handle(), TRUE);
+    shell::AcceptDroppedFiles(Handle());
 }
 
 void TVessarin::ApplyEnablingRule() {
@@ -179,7 +180,7 @@ void TVessarin::RunAccess(const std::string& parameters) {
     std::string access = txtAccessPath.Text();
     EnsureApartment();
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
+        shell::Execute(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
     if (result > 32) {
         SaveSettings();
         Close();
@@ -255,9 +256,9 @@ void TVessarin::WMDropFiles(HDROP drop) {
     UniqueHDROP guard(drop);
 
     // The first file only, read whole: a cut path would name another file.
-    UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+    UINT length = shell::DragQueryFile(drop, 0, nullptr, 0);
     std::string path(length + 1, '\0');
-    path.resize(DragQueryFileA(drop, 0, path.data(), length + 1));
+    path.resize(shell::DragQueryFile(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
         MessageBoxA(Handle(), WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path).c_str(),

@@ -4,10 +4,10 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <utility>
 
+#include "Shell.h"
 #include "Unique.h"
 
 // The release calls are wrapped: an imported function's address is no constant.
@@ -19,7 +19,7 @@ inline void DeleteMemoryDC(HDC dc) { DeleteDC(dc); }
 inline void FreeGlobal(HGLOBAL memory) { GlobalFree(memory); }
 inline void CloseFind(HANDLE search) { FindClose(search); }
 inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
-inline void FinishDrop(HDROP drop) { DragFinish(drop); }
+inline void FinishDrop(HDROP drop) { shell::DragFinish(drop); }
 inline void DestroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
 } // namespace handles
 
