@@ -2,7 +2,8 @@
 // launcher window (floor.cpp, with the side picture and without) in turn, several
 // rounds, and prints the medians of the time from process creation until the window is
 // ready for input, and of the private memory once the window is drawn, with their
-// ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS]
+// ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS [EARLIER_QUILLORA_EXE]]:
+// the earlier build, another one of the launcher, is measured in turn with the rest.
 #include <windows.h>
 
 #include <psapi.h>
@@ -165,8 +166,13 @@ int main(int argc, char** argv) {
     TProgram floor{"floor.exe", WindowsPath(FLOOR_EXE), "FloorWindow", {}, {}};
     TProgram floorPicture{
         "floor_picture.exe", WindowsPath(FLOOR_PICTURE_EXE), "FloorWindow", {}, {}};
-    TProgram* programs[] = {&quillora, &bare, &bareCc6, &floor, &floorPicture};
-    const int count = static_cast<int>(std::size(programs));
+    // Another build of the launcher to hold this one against, such as the one before a
+    // change: the second argument, a Windows path or one of this machine.
+    TProgram earlier{"earlier quillora", argc > 2 ? WindowsPath(argv[2]) : std::string(),
+                     QUILLORA_WINDOW_CLASS, {}, {}};
+    std::vector<TProgram*> programs = {&quillora, &bare, &bareCc6, &floor, &floorPicture};
+    if (!earlier.exe.empty()) programs.push_back(&earlier);
+    const int count = static_cast<int>(programs.size());
 
     // One start of each first, not counted: the files come into the cache. Then the
     // order turns every round, so that a drift of the machine's load falls on all.
@@ -203,6 +209,12 @@ int main(int argc, char** argv) {
                     what, t, timeGoal, t <= timeGoal ? "met" : "MISSED", m, memoryGoal,
                     m <= memoryGoal ? "met" : "MISSED");
     };
+    if (!earlier.exe.empty()) {
+        auto [t, m] = ratios(earlier);
+        std::printf("quillora.exe against the earlier build %s: start to ready %.3f, private "
+                    "memory %.3f\n",
+                    earlier.exe.c_str(), t, m);
+    }
     against("bare.exe", bare, 1.15, 1.30);
     against("its floor (floor_picture.exe)", floorPicture, 1.05, 1.02);
     // The launcher cannot go below the floor with the picture; this shows the

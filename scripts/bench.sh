@@ -4,13 +4,13 @@
 # is drawn, quillora.exe against a bare Win32 program built with the same flags and
 # against the floor of its window, with the side picture and without (medians over
 # several rounds, with the ratios), and the size of quillora.exe.
-# Usage: scripts/bench.sh [--preset windows|windows64] [ROUNDS]
+# Usage: scripts/bench.sh [--preset windows|windows64] [ROUNDS [EARLIER_QUILLORA_EXE]]
 # Without --preset it measures the 32-bit build where this machine runs 32-bit Wine,
 # and the 64-bit build otherwise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-    echo "Usage: scripts/bench.sh [--preset windows|windows64] [ROUNDS]" >&2
+    echo "Usage: scripts/bench.sh [--preset windows|windows64] [ROUNDS [EARLIER_QUILLORA_EXE]]" >&2
     exit 2
 }
 preset=

@@ -41,19 +41,19 @@ UniqueFont TTableForm::MakeFont(int pixels) const {
                                   DEFAULT_QUALITY, DEFAULT_PITCH, design_.fontName));
 }
 
-int TTableForm::TextHeightAt(int dpi) const {
+int TTableForm::TextHeight(HFONT font) const {
     // The text height of the window font at a density decides the scale of the whole
     // layout there.
-    UniqueFont font = MakeFont(MulDiv(design_.fontHeight, dpi, 96));
     SIZE digit{};
     TWindowDC screen(nullptr);
-    TSelected selected(screen.get(), font.get());
+    TSelected selected(screen.get(), font);
     GetTextExtentPoint32A(screen.get(), "0", 1, &digit);
     return digit.cy > 0 ? digit.cy : design_.designTextHeight;
 }
 
 SIZE TTableForm::WindowSizeAt(int dpi) const {
-    const int textHeight = TextHeightAt(dpi);
+    const int textHeight =
+        dpi == dpi_ ? textHeight_ : TextHeight(MakeFont(MulDiv(design_.fontHeight, dpi, 96)).get());
     RECT r{0, 0, MulDiv(design_.clientWidth, textHeight, design_.designTextHeight),
            MulDiv(design_.clientHeight, textHeight, design_.designTextHeight)};
     // The frame at that density where Windows scales frames per screen.
@@ -70,7 +70,7 @@ SIZE TTableForm::WindowSizeAt(int dpi) const {
 void TTableForm::SetDensity(int dpi) {
     dpi_ = dpi;
     font_ = MakeFont(MulDiv(design_.fontHeight, dpi, 96));
-    textHeight_ = TextHeightAt(dpi);
+    textHeight_ = TextHeight(font_.get());
     smallFont_ = MakeFont(Scale(design_.smallFontHeight));
 }
 

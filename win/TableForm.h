@@ -137,7 +137,8 @@ class TTableForm : public TForm {
 
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
     UniqueFont MakeFont(int designHeight) const;
-    int TextHeightAt(int dpi) const;
+    // The height of the digit "0" in the font.
+    int TextHeight(HFONT font) const;
     // The fonts and the scale at a density.
     void SetDensity(int dpi);
     void Centre();
