@@ -168,8 +168,11 @@ int main(int argc, char** argv) {
         "floor_picture.exe", WindowsPath(FLOOR_PICTURE_EXE), "FloorWindow", {}, {}};
     // Another build of the launcher to hold this one against, such as the one before a
     // change: the second argument, a Windows path or one of this machine.
-    TProgram earlier{"earlier quillora", argc > 2 ? WindowsPath(argv[2]) : std::string(),
-                     QUILLORA_WINDOW_CLASS, {}, {}};
+    TProgram earlier{"earlier quillora",
+                     argc > 2 ? WindowsPath(argv[2]) : std::string(),
+                     QUILLORA_WINDOW_CLASS,
+                     {},
+                     {}};
     std::vector<TProgram*> programs = {&quillora, &bare, &bareCc6, &floor, &floorPicture};
     if (!earlier.exe.empty()) programs.push_back(&earlier);
     const int count = static_cast<int>(programs.size());

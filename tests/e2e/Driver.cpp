@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -22,6 +23,27 @@ std::string FakeAccessSource() {
 }
 
 } // namespace
+
+// --- Screens and languages -----------------------------------------------------------
+
+int TextHeightAt(int pixelsPerInch) {
+    HFONT font = CreateFontA(-MulDiv(11, pixelsPerInch, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                             ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cy;
+}
+
+LANGID TestLanguage() {
+    const char* value = std::getenv("QUILLORA_TEST_LANGUAGE");
+    return static_cast<LANGID>(value ? std::strtoul(value, nullptr, 16)
+                                     : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+}
 
 // --- Paths ---------------------------------------------------------------------------
 

@@ -25,6 +25,17 @@ std::string QuilloraExe();
 std::string ShippedQuilloraExe();
 bool FileExists(const std::string& path);
 
+// --- Screens and languages ---------------------------------------------------------
+
+// Height of the digit "0" in the window's font (Tahoma, 8 points) at a density: the
+// scale of the layout there.
+int TextHeightAt(int pixelsPerInch);
+
+// The string table that a test program run under a language's locale holds the
+// program's window to: QUILLORA_TEST_LANGUAGE, such as 0x0007 for German; English
+// without it.
+LANGID TestLanguage();
+
 // --- Waiting -----------------------------------------------------------------------
 
 // Polls until the condition holds; false when the time runs out first. Messages sent

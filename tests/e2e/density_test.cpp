@@ -14,20 +14,6 @@ using namespace e2e;
 
 namespace {
 
-// Text height of the digit "0" in Tahoma at the window font's height for this density.
-int TextHeightAt(int pixelsPerInch) {
-    HFONT font = CreateFontA(-MulDiv(11, pixelsPerInch, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                             ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, "0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size.cy;
-}
-
 RECT ClientRectOf(HWND control, HWND window) {
     RECT r{};
     GetWindowRect(control, &r);

@@ -18,11 +18,6 @@ using namespace e2e;
 
 namespace {
 
-LANGID TableLanguage() {
-    const char* value = std::getenv("QUILLORA_TEST_LANGUAGE");
-    return static_cast<LANGID>(value ? std::strtoul(value, nullptr, 16) : kFallbackLanguage);
-}
-
 // A window's text across processes, in UTF-8.
 std::string WideTextOf(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -45,7 +40,7 @@ class LanguageRun : public ::testing::Test {
     }
     // A text of the program's table for the run's language.
     std::string Expected(unsigned id) const {
-        return Utf8Of(TableString(exe_, id, TableLanguage()));
+        return Utf8Of(TableString(exe_, id, TestLanguage()));
     }
 
     HMODULE exe_ = nullptr;

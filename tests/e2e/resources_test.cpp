@@ -229,19 +229,25 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
         EXPECT_NE(dependency.find(attribute), std::string::npos) << attribute;
 }
 
+// The windowsSettings element of the program's manifest; empty when there is none.
+std::string WindowsSettings(const std::string& path) {
+    TDataModule module(path);
+    auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    EXPECT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
+    if (!manifest) return {};
+    size_t begin = manifest->find("<windowsSettings>");
+    size_t end = manifest->find("</windowsSettings>");
+    EXPECT_NE(begin, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    if (begin == std::string::npos || end == std::string::npos) return {};
+    return manifest->substr(begin, end - begin);
+}
+
 // Per-monitor awareness as each Windows reads it: Windows 10 from version 1607 takes
 // the first value of dpiAwareness it knows (version 2 from 1703), Windows 8.1
 // "true/pm" (per screen, frames unscaled), Vista to 8 "true" in it (the system density).
 TEST_P(Resources, ManifestDeclaresPerMonitorAwarenessWithTheOlderFallbacks) {
-    TDataModule module(path_);
-    ASSERT_NE(module.Handle(), nullptr);
-    auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
-    ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
-    size_t begin = manifest->find("<windowsSettings>");
-    size_t end = manifest->find("</windowsSettings>");
-    ASSERT_NE(begin, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    const std::string settings = manifest->substr(begin, end - begin);
+    const std::string settings = WindowsSettings(path_);
     for (const char* setting :
          {"<dpiAware "
           "xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>",
@@ -252,18 +258,10 @@ TEST_P(Resources, ManifestDeclaresPerMonitorAwarenessWithTheOlderFallbacks) {
 }
 
 TEST_P(Resources, ManifestAsksForTheUtf8CodePage) {
-    TDataModule module(path_);
-    ASSERT_NE(module.Handle(), nullptr);
-    auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
-    ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
-    size_t begin = manifest->find("<windowsSettings>");
-    size_t end = manifest->find("</windowsSettings>");
-    ASSERT_NE(begin, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_NE(manifest->substr(begin, end - begin)
-                  .find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
-                        "WindowsSettings\">UTF-8</activeCodePage>"),
-              std::string::npos);
+    EXPECT_NE(
+        WindowsSettings(path_).find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
+                                    "WindowsSettings\">UTF-8</activeCodePage>"),
+        std::string::npos);
 }
 
 // MAINICON: a group of three images, each a colour bitmap with a 1-bit mask.

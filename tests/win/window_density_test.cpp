@@ -8,20 +8,6 @@
 
 namespace {
 
-// Height of the digit "0" in the window font at a density: the layout's scale there.
-int TextHeightAt(int dpi) {
-    HFONT font = CreateFontA(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, "0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return size.cy;
-}
-
 RECT RectIn(HWND control, HWND form) {
     RECT r;
     GetWindowRect(control, &r);
@@ -91,7 +77,7 @@ TEST_F(WindowDensityTest, LaysItselfOutAsAWindowMadeAtTheNewDensity) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
         const SIZE answered = ChangeDensity(c.dpi);
-        const int height = TextHeightAt(c.dpi);
+        const int height = e2e::TextHeightAt(c.dpi);
         ASSERT_GT(height, 13);
         auto scale = [height](int v) { return MulDiv(v, height, 13); };
         EXPECT_EQ(w.Density(), c.dpi);

@@ -22,14 +22,9 @@
 
 namespace {
 
-LANGID TableLanguage() {
-    const char* value = std::getenv("QUILLORA_TEST_LANGUAGE");
-    return static_cast<LANGID>(value ? std::strtoul(value, nullptr, 16) : kFallbackLanguage);
-}
-
 // A text of the run's table, in UTF-8, the process code page.
 std::string Expected(unsigned id) {
-    return Utf8Of(TableString(GetModuleHandleW(nullptr), id, TableLanguage()));
+    return Utf8Of(TableString(GetModuleHandleW(nullptr), id, e2e::TestLanguage()));
 }
 
 char Shortcut(unsigned id) {
@@ -39,8 +34,8 @@ char Shortcut(unsigned id) {
 class WindowLanguageTest : public WindowTest {};
 
 TEST_F(WindowLanguageTest, TheRunSpeaksTheLanguageOfItsTable) {
-    ASSERT_FALSE(Expected(IDS_CLOSE).empty()) << "no table for " << std::hex << TableLanguage();
-    EXPECT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), PRIMARYLANGID(TableLanguage()));
+    ASSERT_FALSE(Expected(IDS_CLOSE).empty()) << "no table for " << std::hex << e2e::TestLanguage();
+    EXPECT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), PRIMARYLANGID(e2e::TestLanguage()));
     EXPECT_EQ(ResourceText(IDS_ACCESS_PATH_LABEL), Expected(IDS_ACCESS_PATH_LABEL));
 }
 

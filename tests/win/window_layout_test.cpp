@@ -332,3 +332,70 @@ TEST_F(WindowLayoutTest, WindowIsFixedAndCannotBeMaximised) {
 }
 
 } // namespace
+
+namespace {
+
+// Width of a single line in the window font, with tab stops every tabLength average
+// character widths.
+int LineWidth(HFONT font, const std::wstring& text, int tabLength) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    DRAWTEXTPARAMS params{sizeof params, tabLength, 0, 0, 0};
+    RECT r{0, 0, 0, 0};
+    DrawTextExW(dc, const_cast<wchar_t*>(text.c_str()), -1, &r,
+                DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE | DT_TABSTOP, &params);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return r.right;
+}
+
+TEST_F(WindowLayoutTest, ALineTooLongForTheFrameJumpsToNearerTabStopsAndOneThatFitsDoesNot) {
+    TVessarin& w = Open();
+    auto font = reinterpret_cast<HFONT>(SendMessageA(w.lblFileDateTime.Handle(), WM_GETFONT, 0, 0));
+    const int room =
+        w.Bevel1.Bounds().left + w.Bevel1.Bounds().width - 1 - w.lblFileDateTime.Bounds().left;
+    // A date and a tail that run past the frame only with the system's tab stops.
+    std::wstring line;
+    for (std::wstring date = L"Wednesday, September 30, 2026"; line.empty() && date.size() < 60;
+         date += L"i")
+        for (std::wstring tail = L"  10:58 PM   Size: 1,536 kb"; tail.size() < 120; tail += L" ") {
+            const std::wstring candidate = date + L"\t" + tail;
+            if (LineWidth(font, candidate, 8) > room && LineWidth(font, candidate, 4) <= room) {
+                line = candidate;
+                break;
+            }
+        }
+    ASSERT_FALSE(line.empty()) << "no such line in this font";
+
+    w.lblFileDateTime.SetCaption(Utf8Of(line));
+    EXPECT_LT(w.lblFileDateTime.TabLength(), 8);
+    EXPECT_GE(w.lblFileDateTime.TabLength(), 4);
+    EXPECT_LE(w.lblFileDateTime.Bounds().width, room);
+    // Drawn with those stops: the text ends where the label ends, inside the frame.
+    EXPECT_EQ(w.lblFileDateTime.Bounds().width,
+              LineWidth(font, line, w.lblFileDateTime.TabLength()));
+    RECT window;
+    GetWindowRect(w.lblFileDateTime.Handle(), &window);
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const auto pixels = PixelsDrawn(width, height, [&](HDC dc) {
+        RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SendMessageW(w.lblFileDateTime.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                     PRF_CLIENT);
+    });
+    int inkRight = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF)
+                inkRight = std::max(inkRight, x + 1);
+    EXPECT_GT(inkRight, room * 3 / 4) << "the whole line is drawn";
+    EXPECT_LE(inkRight, room);
+
+    // A line that fits keeps the system's stops, and the system draws it.
+    const std::wstring fits = L"Monday, May 4, 2026\t  9:30 AM            Size: 1,536 kb";
+    w.lblFileDateTime.SetCaption(Utf8Of(fits));
+    EXPECT_EQ(w.lblFileDateTime.TabLength(), 8);
+    ExpectLabelShows(w.lblFileDateTime, fits);
+}
+
+} // namespace
