@@ -152,6 +152,7 @@ void TTableForm::CreateControls() {
             if (row.tabOrder == order) tabOrder_.push_back(row.control);
         if (tabOrder_.size() == before) break;
     }
+    controlsMade_ = true;
 }
 
 void TTableForm::ApplyDensity(int dpi) {
@@ -281,6 +282,8 @@ LRESULT TTableForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case kDpiChangedMessage: {
+        // While the window is still being made, its start-up takes the density it got.
+        if (!controlsMade_) return 0;
         const RECT& proposed = *reinterpret_cast<const RECT*>(lParam);
         ApplyDensity(LOWORD(wParam));
         SetWindowPos(Handle(), nullptr, proposed.left, proposed.top, 0, 0,

@@ -173,4 +173,5 @@ class TTableForm : public TForm {
     HWND lastFocus_ = nullptr;
     int textHeight_ = 13;
     int dpi_ = 96;
+    bool controlsMade_ = false;
 };

@@ -243,6 +243,13 @@ void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local) {
     CloseHandle(file);
 }
 
+RECT RectInParent(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 // A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
 // zero, and one more zero. The window releases it.
 HGLOBAL MakeDrop(const std::vector<std::string>& paths) {

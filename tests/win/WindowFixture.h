@@ -71,6 +71,9 @@ class TTempDir {
 // into it.
 std::vector<DWORD> PixelsDrawn(int width, int height, const std::function<void(HDC)>& draw);
 
+// A child window's rectangle in its parent's client area.
+RECT RectInParent(HWND child);
+
 // A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
 // zero, and one more zero. The window releases it.
 HGLOBAL MakeDrop(const std::vector<std::string>& paths);

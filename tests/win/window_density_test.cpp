@@ -8,13 +8,6 @@
 
 namespace {
 
-RECT RectIn(HWND control, HWND form) {
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 int FontHeight(HWND control) {
     LOGFONTA font{};
     GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font,
@@ -60,7 +53,7 @@ class WindowDensityTest : public WindowTest {
         GetClientRect(w.Handle(), &layout.client);
         for (HWND child = GetWindow(w.Handle(), GW_CHILD); child;
              child = GetWindow(child, GW_HWNDNEXT)) {
-            layout.controls.push_back(RectIn(child, w.Handle()));
+            layout.controls.push_back(RectInParent(child));
             layout.fonts.push_back(FontHeight(child));
         }
         for (TControl* decoration : std::initializer_list<TControl*>{&w.Bevel1, &w.Image1})
@@ -107,13 +100,13 @@ TEST_F(WindowDensityTest, LaysItselfOutAsAWindowMadeAtTheNewDensity) {
         };
         for (const auto& control : controls) {
             SCOPED_TRACE(control.control->Name());
-            RECT r = RectIn(control.control->Handle(), w.Handle());
+            RECT r = RectInParent(control.control->Handle());
             EXPECT_EQ(r.left, scale(control.left));
             EXPECT_EQ(r.top, scale(control.top));
             EXPECT_EQ(r.right - r.left, scale(control.width));
             EXPECT_EQ(r.bottom - r.top, scale(control.height));
         }
-        EXPECT_EQ(RectIn(w.cboDataBasePath.Handle(), w.Handle()).left, scale(80));
+        EXPECT_EQ(RectInParent(w.cboDataBasePath.Handle()).left, scale(80));
         EXPECT_EQ(w.Label1.Bounds().left, scale(80));
         EXPECT_EQ(w.Label2.Bounds().top, scale(60));
         EXPECT_EQ(w.Bevel1.Bounds().width, scale(361));

@@ -245,20 +245,13 @@ RECT PrintedInk(HWND window, int width, int height, const RECT& scan) {
     return ink;
 }
 
-RECT WindowRectIn(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // What a control shows at its size, and what it shows when it is made much wider:
 // the difference is what its size cuts off.
 struct TPrinted {
     RECT atSize, widened;
 };
 TPrinted PrintedAtSizeAndWidened(HWND control, int border) {
-    const RECT r = WindowRectIn(control);
+    const RECT r = RectInParent(control);
     const int width = r.right - r.left, height = r.bottom - r.top, more = 400;
     TPrinted printed;
     printed.atSize =
@@ -275,7 +268,7 @@ std::vector<TShown> Shown(TVessarin& w) {
     std::vector<TShown> shown;
     // Labels: their windows reach past their text, so their ink is all there is.
     for (TLabel* label : {&w.Label1, &w.Label2, &w.lblFileDateTime, &w.lblVersion, &w.Label3}) {
-        const RECT r = WindowRectIn(label->Handle());
+        const RECT r = RectInParent(label->Handle());
         RECT ink = PrintedAtSizeAndWidened(label->Handle(), 0).atSize;
         EXPECT_LT(ink.left, ink.right) << label->Name() << " shows nothing";
         OffsetRect(&ink, r.left, r.top);
@@ -283,7 +276,7 @@ std::vector<TShown> Shown(TVessarin& w) {
     }
     // A check box shows its box and its whole caption from its left.
     for (TCheckBox* check : {&w.chkRunAsRunTime, &w.chkExclusive}) {
-        const RECT r = WindowRectIn(check->Handle());
+        const RECT r = RectInParent(check->Handle());
         const TPrinted printed = PrintedAtSizeAndWidened(check->Handle(), 0);
         EXPECT_EQ(printed.atSize.right, printed.widened.right)
             << check->Name() << ": its caption is cut";

@@ -7,13 +7,6 @@
 
 namespace {
 
-RECT ClientRectOf(HWND control, HWND form) {
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 class WindowLayoutTest : public WindowTest {};
 
 TEST_F(WindowLayoutTest, WindowedControlsHaveTheirPlaceAndSizeAt96PixelsPerInch) {
@@ -34,7 +27,7 @@ TEST_F(WindowLayoutTest, WindowedControlsHaveTheirPlaceAndSizeAt96PixelsPerInch)
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         ASSERT_STREQ(controls[i]->Name(), cases[i].name);
-        RECT r = ClientRectOf(controls[i]->Handle(), w.Handle());
+        RECT r = RectInParent(controls[i]->Handle());
         EXPECT_EQ(r.left, cases[i].left);
         EXPECT_EQ(r.top, cases[i].top);
         EXPECT_EQ(r.right - r.left, cases[i].width);
