@@ -80,8 +80,15 @@ void TVessarin::Create() {
 }
 
 void TVessarin::Arranged() {
-    // The recent-databases box's rows grow with the font.
+    // The recent-databases box's rows grow with the font, and its list with the rest of
+    // the window once start-up has widened it.
     cboDataBasePath.SetItemHeight(Scale(kComboItemHeight));
+    if (listWidened_) SetDroppedWidth();
+}
+
+void TVessarin::SetDroppedWidth() {
+    cboDataBasePath.SetDroppedWidth(Scale(kDroppedWidth));
+    listWidened_ = true;
 }
 
 LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -105,7 +112,7 @@ void TVessarin::FormCreate() {
     LoadSettings();
     TComboMRUTarget box(cboDataBasePath);
     LoadMRUList(RegistryStore(), box, TRootKey::CurrentUser, kRecentKey);
-    SendMessageA(cboDataBasePath.Handle(), CB_SETDROPPEDWIDTH, kDroppedWidth, 0);
+    SetDroppedWidth();
     ApplyEnablingRule();
     ShowFileInfo();
     lblVersion.SetCaption(GetVersionText(TApplication::ExeName()));

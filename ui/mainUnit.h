@@ -77,6 +77,9 @@ class TVessarin : public TTableForm {
     // A picked or dropped database becomes the box's text, selected and followed by
     // the summary and the enabling rule.
     void TakeDataBasePath(const std::string& path);
+    // The recent list's drop-down width, 450 pixels in the design, at this density.
+    void SetDroppedWidth();
+    bool listWidened_ = false;
 };
 
 // The one launcher window while it exists.

@@ -193,6 +193,13 @@ void TComboBox::SetItemHeight(int height) {
     SendMessageA(Handle(), CB_SETEDITSEL, 0, selection);
 }
 
+void TComboBox::SetDroppedWidth(int width) {
+    // Wine takes a width narrower than the list's present one for none at all (the
+    // box's own width); from that, any width at least the box's is taken.
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, 1, 0);
+    SendMessageA(Handle(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+}
+
 HWND TComboBox::EditHandle() const {
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;

@@ -168,6 +168,8 @@ class TComboBox : public TWinControl {
     // How many rows the drop-down list shows.
     void SetDropDownCount(int rows);
     void SetItemHeight(int height);
+    // The width of the drop-down list; never less than the box's own.
+    void SetDroppedWidth(int width);
     // Selects the whole text of the edit field.
     void SelectAll() { SendMessageA(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); }
     // Handle of the edit field inside the box.

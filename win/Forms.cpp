@@ -13,7 +13,7 @@ void TForm::HandleCurrentException() noexcept {
 }
 
 void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                         int width, int height, HICON icon) {
+                         int width, int height, HICON icon, HICON smallIcon) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     if (!GetClassInfoExA(instance, className, &wc)) {
@@ -24,7 +24,7 @@ void TForm::CreateHandle(const char* className, const char* caption, DWORD style
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = className;
         wc.hIcon = icon;
-        wc.hIconSm = icon;
+        wc.hIconSm = smallIcon;
         if (!RegisterClassExA(&wc)) RaiseLastOSError();
     }
     SetLastError(ERROR_SUCCESS);

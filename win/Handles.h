@@ -21,6 +21,7 @@ inline void CloseFind(HANDLE search) { FindClose(search); }
 inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 inline void FinishDrop(HDROP drop) { shell::DragFinish(drop); }
 inline void DestroyImageList(HIMAGELIST list) { ImageList_Destroy(list); }
+inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 } // namespace handles
 
 using UniqueHKEY = Unique<HKEY, handles::CloseKey>;
@@ -33,6 +34,7 @@ using UniqueHandle = Unique<HANDLE, handles::CloseKernelHandle>;
 // A dropped-files block, released with DragFinish.
 using UniqueHDROP = Unique<HDROP, handles::FinishDrop>;
 using UniqueImageList = Unique<HIMAGELIST, handles::DestroyImageList>;
+using UniqueIcon = Unique<HICON, handles::DestroyIconHandle>;
 // clang-format on
 
 // A failed search is INVALID_HANDLE_VALUE, which is no constant expression and so

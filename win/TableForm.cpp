@@ -6,6 +6,7 @@
 
 #include "Dynamic.h"
 #include "Pictures.h"
+#include "Placement.h"
 #include "StrMan.h"
 
 namespace {
@@ -52,6 +53,10 @@ int TTableForm::TextHeight(HFONT font) const {
 }
 
 SIZE TTableForm::WindowSizeAt(int dpi) const {
+    return OuterSize(dpi, dpi);
+}
+
+SIZE TTableForm::OuterSize(int dpi, int frameDpi) const {
     const int textHeight =
         dpi == dpi_ ? textHeight_ : TextHeight(MakeFont(MulDiv(design_.fontHeight, dpi, 96)).get());
     RECT r{0, 0, MulDiv(design_.clientWidth, textHeight, design_.designTextHeight),
@@ -61,10 +66,16 @@ SIZE TTableForm::WindowSizeAt(int dpi) const {
     static const auto adjustForDpi =
         ProcAddress<AdjustForDpiFn>("user32.dll", "AdjustWindowRectExForDpi");
     if (adjustForDpi)
-        adjustForDpi(&r, kFormStyle, FALSE, 0, static_cast<UINT>(dpi));
+        adjustForDpi(&r, kFormStyle, FALSE, 0, static_cast<UINT>(frameDpi));
     else
         AdjustWindowRectEx(&r, kFormStyle, FALSE, 0);
     return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+int TTableForm::SystemDensityOfWindow() const {
+    using DpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = ProcAddress<DpiForWindowFn>("user32.dll", "GetDpiForWindow");
+    return dpiForWindow ? static_cast<int>(dpiForWindow(Handle())) : 0;
 }
 
 void TTableForm::SetDensity(int dpi) {
@@ -82,37 +93,75 @@ void TTableForm::CreateFromRows(const TFormDesign& design, std::vector<TRow> row
         SetDensity(GetDeviceCaps(screen.get(), LOGPIXELSY));
     }
     const SIZE size = WindowSizeAt(dpi_);
-    // Shared: the class keeps the icon for every later window of the process.
-    HICON icon = design_.icon
-                     ? static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), design_.icon,
-                                                     IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED))
-                     : nullptr;
-    CreateHandle(design_.className, design_.caption, kFormStyle, 0, size.cx, size.cy, icon);
+    // Shared: the class keeps the icons for every later window of the process. Each in
+    // its own size, so that the small one is the icon's own small image.
+    auto classIcon = [&](int widthMetric, int heightMetric) {
+        return design_.icon
+                   ? static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), design_.icon,
+                                                   IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                                   GetSystemMetrics(heightMetric), LR_SHARED))
+                   : nullptr;
+    };
+    CreateHandle(design_.className, design_.caption, kFormStyle, 0, size.cx, size.cy,
+                 classIcon(SM_CXICON, SM_CYICON), classIcon(SM_CXSMICON, SM_CYSMICON));
     FitClient();
     Centre();
 
     CreateControls();
     CreateHints();
     Arranged();
+    SetIcons();
     // Where Windows gives each screen its own density, the window may have opened on a
     // screen of another density than the system's.
-    using DpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto dpiForWindow = ProcAddress<DpiForWindowFn>("user32.dll", "GetDpiForWindow");
-    const int opened = dpiForWindow ? static_cast<int>(dpiForWindow(Handle())) : 0;
+    const int opened = OpenedDensity();
     if (opened > 0 && opened != dpi_) {
         ApplyDensity(opened);
         Centre();
     }
 }
 
+int TTableForm::OpenedDensity() const {
+    return SystemDensityOfWindow();
+}
+
+namespace {
+
+BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, RECT*, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+    auto rect = [](const RECT& r) { return TScreenRect{r.left, r.top, r.right, r.bottom}; };
+    // Nothing may unwind through the enumeration's frames.
+    try {
+        reinterpret_cast<std::vector<TScreen>*>(data)->push_back(
+            {rect(info.rcMonitor), rect(info.rcWork)});
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The screens with their work areas, as Windows reports them now.
+std::vector<TScreen> Screens() {
+    std::vector<TScreen> screens;
+    EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+} // namespace
+
 void TTableForm::Centre() {
-    // Centred on the whole virtual desktop, from the primary screen's origin.
+    // Centred on the whole virtual desktop, from the primary screen's origin; where
+    // that leaves part of the window on no screen (one left of or above the primary),
+    // centred on the nearest screen instead.
     RECT r;
     GetWindowRect(Handle(), &r);
     const int width = r.right - r.left, height = r.bottom - r.top;
-    int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
-    int top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
-    SetWindowPos(Handle(), nullptr, left < 0 ? 0 : left, top < 0 ? 0 : top, 0, 0,
+    const int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
+    const TScreenPoint place =
+        VisiblePlace({left < 0 ? 0 : left, top < 0 ? 0 : top}, width, height, Screens());
+    SetWindowPos(Handle(), nullptr, place.x, place.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -155,7 +204,7 @@ void TTableForm::CreateControls() {
     controlsMade_ = true;
 }
 
-void TTableForm::ApplyDensity(int dpi) {
+void TTableForm::ApplyDensity(int dpi, const POINT* place) {
     // The controls hold the old fonts until they have the new ones.
     UniqueFont oldFont = std::move(font_), oldSmallFont = std::move(smallFont_);
     SetDensity(dpi);
@@ -163,10 +212,14 @@ void TTableForm::ApplyDensity(int dpi) {
         row.control->Place(Params(row, "", EnglishText(row.text)));
     Arranged();
     SetHintFont();
-    const SIZE size = WindowSizeAt(dpi);
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame as Windows draws it now: at the window's new density where Windows has
+    // given it one (it has by the time it says so), else at the density it started with.
+    const int frameDpi = SystemDensityOfWindow();
+    const SIZE size = OuterSize(dpi, frameDpi > 0 ? frameDpi : dpi);
+    SetWindowPos(Handle(), nullptr, place ? place->x : 0, place ? place->y : 0, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (place ? 0 : SWP_NOMOVE));
     FitClient();
+    SetIcons();
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -181,6 +234,50 @@ void TTableForm::FitClient() {
     if (dx || dy)
         SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left + dx,
                      window.bottom - window.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+// A system measure at a density: Windows answers it per density where screens have
+// their own; elsewhere it scales with the system's.
+int SystemMetricAt(int index, int dpi) {
+    using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi =
+        ProcAddress<MetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
+    if (metricsForDpi) return metricsForDpi(index, static_cast<UINT>(dpi));
+    TWindowDC screen(nullptr);
+    return MulDiv(GetSystemMetrics(index), dpi, GetDeviceCaps(screen.get(), LOGPIXELSY));
+}
+
+// The icon's image for that size, or the one Windows makes for it from the others.
+HICON LoadIconSized(const char* name, int size) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    // The common controls of version 6, loaded through the manifest, scale a larger
+    // image down rather than a smaller one up.
+    using ScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, const wchar_t*, int, int, HICON*);
+    HMODULE controls = GetModuleHandleA("comctl32.dll");
+    const auto scaleDown = controls ? reinterpret_cast<ScaleDownFn>(reinterpret_cast<void*>(
+                                          GetProcAddress(controls, "LoadIconWithScaleDown")))
+                                    : nullptr;
+    if (scaleDown) {
+        std::wstring wide(name, name + lstrlenA(name));
+        HICON icon = nullptr;
+        if (SUCCEEDED(scaleDown(instance, wide.c_str(), size, size, &icon))) return icon;
+    }
+    return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, size, size, 0));
+}
+
+} // namespace
+
+void TTableForm::SetIcons() {
+    if (!design_.icon) return;
+    UniqueIcon small(LoadIconSized(design_.icon, SystemMetricAt(SM_CXSMICON, dpi_)));
+    UniqueIcon large(LoadIconSized(design_.icon, SystemMetricAt(SM_CXICON, dpi_)));
+    // The window gives up the old icons before they go.
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+    smallIcon_ = std::move(small);
+    largeIcon_ = std::move(large);
 }
 
 void TTableForm::SetHintFont() {
@@ -284,10 +381,11 @@ LRESULT TTableForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kDpiChangedMessage: {
         // While the window is still being made, its start-up takes the density it got.
         if (!controlsMade_) return 0;
+        // The proposed place and the table's size there in one move: a resize at the old
+        // place could put the window's larger part back on the old screen.
         const RECT& proposed = *reinterpret_cast<const RECT*>(lParam);
-        ApplyDensity(LOWORD(wParam));
-        SetWindowPos(Handle(), nullptr, proposed.left, proposed.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT place{proposed.left, proposed.top};
+        ApplyDensity(LOWORD(wParam), &place);
         return 0;
     }
     case WM_ACTIVATE:

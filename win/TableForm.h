@@ -88,8 +88,10 @@ class TTableForm : public TForm {
     int Density() const { return dpi_; }
     // Lays the window and its controls out again for a screen of that density, as a
     // window made there is laid out; texts, states, selections and the focus stay.
-    void ApplyDensity(int dpi);
-    // The window's outer size at that density.
+    // The window then takes its size at that density, at the proposed place or where
+    // it is, in one move.
+    void ApplyDensity(int dpi, const POINT* place = nullptr);
+    // The window's outer size at that density, its frame included.
     SIZE WindowSizeAt(int dpi) const;
 
     // Scale from the design to this screen: text height / designTextHeight.
@@ -119,6 +121,9 @@ class TTableForm : public TForm {
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // The form's own measures, after every layout at a density.
     virtual void Arranged() {}
+    // The density of the screen the new window opened on, as Windows reports it where
+    // each screen has its own; 0 where it does not.
+    virtual int OpenedDensity() const;
 
   private:
     // A row bound to this form's controls.
@@ -137,12 +142,19 @@ class TTableForm : public TForm {
 
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
     UniqueFont MakeFont(int designHeight) const;
+    // The outer size of a client area laid out at dpi in a frame drawn at frameDpi.
+    SIZE OuterSize(int dpi, int frameDpi) const;
+    // The density Windows gives the window itself; 0 where it gives none.
+    int SystemDensityOfWindow() const;
     // The height of the digit "0" in the font.
     int TextHeight(HFONT font) const;
     // The fonts and the scale at a density.
     void SetDensity(int dpi);
+    // Centred on the whole desktop, unless part of it would then lie on no screen.
     void Centre();
     void FitClient();
+    // The window's icons in the sizes that the system shows at the density.
+    void SetIcons();
     // What a row's control is made or placed from, at the current density.
     TControlParams Params(const TRow& row, const std::string& text,
                           const std::string& english) const;
@@ -169,6 +181,7 @@ class TTableForm : public TForm {
     std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
     UniqueFont font_, smallFont_, hintFont_;
     UniqueImageList glyph_;
+    UniqueIcon smallIcon_, largeIcon_;
     HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
     int textHeight_ = 13;

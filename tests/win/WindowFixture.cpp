@@ -147,7 +147,11 @@ void WindowTest::TearDown() {
 }
 
 TVessarin& WindowTest::Open() {
-    form_ = std::make_unique<TVessarin>();
+    return Open(std::make_unique<TVessarin>());
+}
+
+TVessarin& WindowTest::Open(std::unique_ptr<TVessarin> form) {
+    form_ = std::move(form);
     Vessarin = form_.get();
     Application.CreateForm(*form_);
     SetForegroundWindow(form_->Handle());

@@ -98,6 +98,8 @@ class WindowTest : public ::testing::Test {
 
     // Creates the window as the program does and lets it settle.
     TVessarin& Open();
+    // The same with a window of a class derived from the program's.
+    TVessarin& Open(std::unique_ptr<TVessarin> form);
     // Handles what is waiting in the queue, several times, so that posted messages
     // and their follow-ups are all done.
     static void Pump();

@@ -19,12 +19,14 @@ class WindowDensityTest : public WindowTest {
   protected:
     // What Windows sends when the window's screen becomes one of that density: the
     // size question, then the change, with the window's place and the answered size.
-    SIZE ChangeDensity(int dpi) {
+    // The window is proposed a place moved by (dx, dy), as when it is dragged.
+    SIZE ChangeDensity(int dpi, int dx = 0, int dy = 0) {
         SIZE size{0, 0};
         EXPECT_TRUE(SendMessageW(form_->Handle(), kGetDpiScaledSizeMessage,
                                  static_cast<WPARAM>(dpi), reinterpret_cast<LPARAM>(&size)));
         RECT window;
         GetWindowRect(form_->Handle(), &window);
+        OffsetRect(&window, dx, dy);
         RECT proposed{window.left, window.top, window.left + size.cx, window.top + size.cy};
         SendMessageW(form_->Handle(), kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
                      reinterpret_cast<LPARAM>(&proposed));
@@ -38,10 +40,12 @@ class WindowDensityTest : public WindowTest {
         std::vector<RECT> controls;
         std::vector<int> fonts;
         LRESULT itemHeight;
+        LRESULT droppedWidth;
         bool operator==(const TLayout& other) const {
             auto same = [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; };
             if (!same(client, other.client) || fonts != other.fonts ||
-                itemHeight != other.itemHeight || controls.size() != other.controls.size())
+                itemHeight != other.itemHeight || droppedWidth != other.droppedWidth ||
+                controls.size() != other.controls.size())
                 return false;
             for (size_t i = 0; i < controls.size(); ++i)
                 if (!same(controls[i], other.controls[i])) return false;
@@ -59,8 +63,86 @@ class WindowDensityTest : public WindowTest {
         for (TControl* decoration : std::initializer_list<TControl*>{&w.Bevel1, &w.Image1})
             layout.controls.push_back(decoration->Bounds().Rect());
         layout.itemHeight = SendMessageA(w.cboDataBasePath.Handle(), CB_GETITEMHEIGHT, 0, 0);
+        layout.droppedWidth = SendMessageA(w.cboDataBasePath.Handle(), CB_GETDROPPEDWIDTH, 0, 0);
         return layout;
     }
+};
+
+// The launcher on a screen whose density Windows reports for the new window, which
+// differs from the system's: Wine always reports the system's.
+class TVessarinOnScreen : public TVessarin {
+  public:
+    explicit TVessarinOnScreen(int dpi) : dpi_(dpi) {}
+    bool visibleWhenAsked = true;
+
+  protected:
+    int OpenedDensity() const override {
+        const_cast<TVessarinOnScreen*>(this)->visibleWhenAsked = IsWindowVisible(Handle()) != 0;
+        return dpi_;
+    }
+
+  private:
+    int dpi_;
+};
+
+// The size of an icon's image.
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP bitmap{};
+    GetObjectA(info.hbmMask, sizeof bitmap, &bitmap);
+    SIZE size{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return size;
+}
+
+HICON WindowIcon(HWND hwnd, WPARAM which) {
+    return reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, which, 0));
+}
+
+// One image of the program's icon resource as it is stored, made at its own size.
+HICON StoredIconImage(int size) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC group = FindResourceA(module, "MAINICON", MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    if (!group) return nullptr;
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(module, group)));
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3)); // RT_ICON
+    if (!image) return nullptr;
+    return CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(module, image))),
+                                    SizeofResource(module, image), TRUE, 0x00030000, size, size,
+                                    LR_DEFAULTCOLOR);
+}
+
+std::vector<DWORD> IconPixels(HICON icon, int size) {
+    return PixelsDrawn(
+        size, size, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL); });
+}
+
+// Counts the placements of one window that change its size or its place.
+class TPlacementCounter {
+  public:
+    explicit TPlacementCounter(HWND hwnd) {
+        watched_ = hwnd;
+        count_ = 0;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~TPlacementCounter() { UnhookWindowsHookEx(hook_); }
+    int Count() const { return count_; }
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call.hwnd == watched_ && call.message == WM_WINDOWPOSCHANGED) {
+            const auto& pos = *reinterpret_cast<const WINDOWPOS*>(call.lParam);
+            if ((pos.flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE)) ++count_;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND watched_ = nullptr;
+    static inline int count_ = 0;
+    HHOOK hook_;
 };
 
 TEST_F(WindowDensityTest, LaysItselfOutAsAWindowMadeAtTheNewDensity) {
@@ -115,6 +197,7 @@ TEST_F(WindowDensityTest, LaysItselfOutAsAWindowMadeAtTheNewDensity) {
         EXPECT_EQ(FontHeight(w.Label1.Handle()), -MulDiv(11, c.dpi, 96));
         EXPECT_EQ(FontHeight(w.lblVersion.Handle()), -scale(9));
         EXPECT_EQ(SendMessageA(w.cboDataBasePath.Handle(), CB_GETITEMHEIGHT, 0, 0), scale(13));
+        EXPECT_EQ(SendMessageA(w.cboDataBasePath.Handle(), CB_GETDROPPEDWIDTH, 0, 0), scale(450));
         // The labels sized to their text measure it in the new font.
         EXPECT_EQ(w.Label1.Bounds().height, height);
         // The hints come in the system's status font for the density.
@@ -169,6 +252,83 @@ TEST_F(WindowDensityTest, BackAt96ItIsTodaysWindowAgainWithEverythingTheUserDid)
     }
     EXPECT_TRUE(Layout(w) == made) << "not the window made at 96";
     EXPECT_TRUE(watcher_->Seen().empty());
+}
+
+TEST_F(WindowDensityTest, OpenedOnADenserScreenItIsLaidOutThereBeforeItShows) {
+    static const struct { int dpi; } cases[] = {{120}, {144}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        // The window made here and then moved to that density is the yardstick.
+        TVessarin& moved = Open();
+        EXPECT_EQ(SendMessageA(moved.cboDataBasePath.Handle(), CB_GETDROPPEDWIDTH, 0, 0), 450);
+        ChangeDensity(c.dpi);
+        const TLayout expected = Layout(moved);
+        Close();
+
+        auto form = std::make_unique<TVessarinOnScreen>(c.dpi);
+        TVessarinOnScreen& opened = *form;
+        Open(std::move(form));
+        EXPECT_FALSE(opened.visibleWhenAsked);
+        EXPECT_EQ(opened.Density(), c.dpi);
+        EXPECT_TRUE(Layout(opened) == expected) << "not the window moved to that density";
+        EXPECT_EQ(Layout(opened).droppedWidth, MulDiv(450, e2e::TextHeightAt(c.dpi), 13));
+        EXPECT_EQ(IconSize(WindowIcon(opened.Handle(), ICON_SMALL)).cx, MulDiv(16, c.dpi, 96));
+        Close();
+    }
+    EXPECT_TRUE(watcher_->Seen().empty());
+}
+
+TEST_F(WindowDensityTest, TheIconsAreTheImagesForTheSystemsSizesAtEachDensity) {
+    TVessarin& w = Open();
+    static const struct {
+        int dpi, small, large;
+    } cases[] = {{96, 16, 32}, {144, 24, 48}, {96, 16, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        ChangeDensity(c.dpi);
+        const SIZE small = IconSize(WindowIcon(w.Handle(), ICON_SMALL));
+        const SIZE large = IconSize(WindowIcon(w.Handle(), ICON_BIG));
+        EXPECT_EQ(small.cx, c.small);
+        EXPECT_EQ(small.cy, c.small);
+        EXPECT_EQ(large.cx, c.large);
+        EXPECT_EQ(large.cy, c.large);
+    }
+    // At 96 the title bar shows the icon's own 16-pixel image, not the 32-pixel one
+    // shrunk; the class, which Windows falls back to, holds the same.
+    HICON own = StoredIconImage(16), shrunk = StoredIconImage(32);
+    ASSERT_TRUE(own && shrunk);
+    const auto ownPixels = IconPixels(own, 16);
+    ASSERT_NE(IconPixels(shrunk, 16), ownPixels) << "the two images must tell apart";
+    EXPECT_EQ(IconPixels(WindowIcon(w.Handle(), ICON_SMALL), 16), ownPixels);
+    EXPECT_EQ(IconPixels(reinterpret_cast<HICON>(GetClassLongPtrA(w.Handle(), GCLP_HICONSM)), 16),
+              ownPixels);
+    DestroyIcon(own);
+    DestroyIcon(shrunk);
+}
+
+TEST_F(WindowDensityTest, ADensityChangeTakesTheProposedPlaceAndSizeInOneMove) {
+    TVessarin& w = Open();
+    static const struct {
+        int dpi, dx, dy;
+    } cases[] = {{120, 300, 40}, {144, -200, 10}, {96, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        RECT before;
+        GetWindowRect(w.Handle(), &before);
+        TPlacementCounter placements(w.Handle());
+        const SIZE answered = ChangeDensity(c.dpi, c.dx, c.dy);
+        EXPECT_EQ(placements.Count(), 1);
+        RECT after, client;
+        GetWindowRect(w.Handle(), &after);
+        GetClientRect(w.Handle(), &client);
+        EXPECT_EQ(after.left, before.left + c.dx);
+        EXPECT_EQ(after.top, before.top + c.dy);
+        // The proposed size where Windows draws the frame at the new density; Wine draws
+        // it at the system's, and the client area is the table's size either way.
+        EXPECT_EQ(after.right - after.left, answered.cx);
+        EXPECT_EQ(client.right, MulDiv(436, e2e::TextHeightAt(c.dpi), 13));
+        EXPECT_EQ(client.bottom, MulDiv(203, e2e::TextHeightAt(c.dpi), 13));
+    }
 }
 
 } // namespace
