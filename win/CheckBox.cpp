@@ -1,0 +1,29 @@
+#include "CheckBox.h"
+
+#include "Text.h"
+
+void TCheckBox::Place(const TControlParams& params) {
+    TWinControl::Place(params);
+    const int extra = TextExtent(params.font, WideText(Text())).cx -
+                      TextExtent(params.font, WideText(params.englishText)).cx;
+    if (extra <= 0) return;
+    TBounds b = Bounds();
+    b.width += extra;
+    SetBounds(b);
+    SetWindowPos(Handle(), nullptr, 0, 0, b.width, b.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCheckBox::Accelerate() {
+    SetFocus();
+    SetChecked(!Checked());
+    Click();
+}
+
+void TCheckBox::Click() {
+    Fire(OnClick);
+}
+
+void TCheckBox::Notify(int code) {
+    if (code == BN_CLICKED) Click();
+}

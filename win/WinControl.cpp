@@ -1,0 +1,56 @@
+#include "WinControl.h"
+
+#include "Errors.h"
+
+void TWinControl::Create(HWND form, const TControlParams& params) {
+    const TBounds& b = params.bounds;
+    id_ = params.id;
+    const TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
+    SetLastError(ERROR_SUCCESS);
+    handle_ =
+        CreateWindowExA(window.exStyle, window.className, params.text, window.style, b.left, b.top,
+                        b.width, b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                        GetModuleHandleA(nullptr), nullptr);
+    if (!handle_) RaiseLastOSError();
+    TControl::Create(form, params);
+}
+
+void TWinControl::Place(const TControlParams& params) {
+    TControl::Place(params);
+    const TBounds& b = Bounds();
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(params.font), FALSE);
+    SetWindowPos(handle_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string TWinControl::Text() const {
+    int length = GetWindowTextLengthA(handle_);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = GetWindowTextA(handle_, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void TWinControl::SetText(const std::string& text) {
+    SetWindowTextA(handle_, text.c_str());
+}
+
+void TWinControl::Paint(HDC dc) {
+    // Drawn at the origin of a bitmap of its own that holds what lies beneath it, then
+    // copied back: a control clips its drawing to its client area in device
+    // coordinates.
+    RECT r;
+    GetWindowRect(handle_, &r);
+    MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    TSelected selected(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
+    SendMessageA(handle_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+    BitBlt(dc, r.left, r.top, width, height, memory.get(), 0, 0, SRCCOPY);
+}
+
+bool TWinControl::Focused() const {
+    HWND focus = GetFocus();
+    return focus && (focus == handle_ || IsChild(handle_, focus));
+}

@@ -1,0 +1,33 @@
+// A control that wraps a Win32 child window, which assistive technology can see and name.
+#pragma once
+
+#include "Control.h"
+
+class TWinControl : public TControl {
+  public:
+    HWND Handle() const override { return handle_; }
+    int Id() const { return id_; }
+    void Create(HWND form, const TControlParams& params) override;
+    void Place(const TControlParams& params) override;
+    bool Windowed() const override { return true; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+    void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
+    bool Focused() const override;
+    void SetFocus() override { ::SetFocus(handle_); }
+    bool TabStop() const override {
+        return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_TABSTOP) != 0;
+    }
+    // Shown (its own style, whatever its parent's state) and enabled.
+    bool CanFocus() const override {
+        return (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) && Enabled();
+    }
+    // The window draws itself into the DC (WM_PRINTCLIENT).
+    void Paint(HDC dc) override;
+
+  private:
+    HWND handle_ = nullptr;
+    int id_ = 0;
+};
