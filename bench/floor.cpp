@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 #ifdef FLOOR_PICTURE
 #include <ocidl.h>
@@ -149,11 +150,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     // The window's two type sizes: the small one is the copyright's and the version's.
-    HFONT font = CreateFontA(-kDesign.fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                             DEFAULT_QUALITY, DEFAULT_PITCH, kDesign.fontName);
-    HFONT smallFont =
-        CreateFontA(-kDesign.smallFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                    DEFAULT_QUALITY, DEFAULT_PITCH, kDesign.fontName);
+    // The language's first face, which is the one installed where the launcher runs.
+    std::string face = FloorText(instance, kDesign.fontFaces);
+    face.resize(face.find(';') == std::string::npos ? face.size() : face.find(';'));
+    HFONT font =
+        CreateFontA(-std::atoi(FloorText(instance, kDesign.fontHeight).c_str()), 0, 0, 0, FW_NORMAL,
+                    0, 0, 0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+    HFONT smallFont = CreateFontA(-std::atoi(FloorText(instance, kDesign.smallFontHeight).c_str()),
+                                  0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = FloorWndProc;

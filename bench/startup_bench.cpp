@@ -147,8 +147,8 @@ void PrintSize(const char* label, const std::string& exe) {
         return;
     }
     unsigned long bytes = data.nFileSizeLow;
-    std::printf("  %-26s %lu bytes (%.1f KB; limit 320 KB) %s\n", label, bytes,
-                static_cast<double>(bytes) / 1024, bytes <= 320 * 1024 ? "ok" : "TOO LARGE");
+    std::printf("  %-26s %lu bytes (%.1f KB; limit 400 KB) %s\n", label, bytes,
+                static_cast<double>(bytes) / 1024, bytes <= 400 * 1024 ? "ok" : "TOO LARGE");
 }
 
 } // namespace

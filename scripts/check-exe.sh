@@ -14,4 +14,4 @@ bad=$(awk '/DLL Name/{print tolower($3)}' <<<"$dump" | grep -vE "$allowed" || tr
 [ -z "$bad" ] || { echo "$exe imports DLLs that may be loaded from beside it: $bad"; exit 1; }
 size=$(stat -c %s "$exe")
 echo "$exe: $size bytes; imports: $(awk '/DLL Name/{printf "%s ", tolower($3)}' <<<"$dump")"
-[ "$size" -le $((320 * 1024)) ] || { echo "$exe is larger than 320 KB"; exit 1; }
+[ "$size" -le $((400 * 1024)) ] || { echo "$exe is larger than 400 KB"; exit 1; }

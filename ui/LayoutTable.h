@@ -15,9 +15,9 @@ inline constexpr TFormDesign kDesign{
     .icon = "MAINICON",
     .clientWidth = 436,
     .clientHeight = 203,
-    .fontName = "Tahoma",
-    .fontHeight = 11,     // 8 points
-    .smallFontHeight = 9, // Label3 and lblVersion
+    .fontFaces = ResText(IDS_FONT_FACES),              // Tahoma in English
+    .fontHeight = ResText(IDS_FONT_HEIGHT),            // 11, 8 points
+    .smallFontHeight = ResText(IDS_SMALL_FONT_HEIGHT), // 9, Label3 and lblVersion
     .designTextHeight = 13,
     .glyph = "FOLDERGLYPH",
     .glyphMargin = 1,

@@ -36,3 +36,10 @@
 #define IDS_ERROR 123
 #define IDS_ONLY_MDB_FILES 124
 #define IDS_WRONG_EXTENSION 125
+
+// The window font as each language's own dialogs have it: its faces, separated by ";",
+// of which the first installed one is taken, and the heights in pixels at 96 pixels per
+// inch of the window font and of the small gray one.
+#define IDS_FONT_FACES 126
+#define IDS_FONT_HEIGHT 127
+#define IDS_SMALL_FONT_HEIGHT 128

@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Dynamic.h"
+#include "Fonts.h"
 #include "Pictures.h"
 #include "Placement.h"
 #include "StrMan.h"
@@ -38,8 +40,21 @@ TTableForm::~TTableForm() {
 }
 
 UniqueFont TTableForm::MakeFont(int pixels) const {
-    return UniqueFont(CreateFontA(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH, design_.fontName));
+    return UniqueFont(CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH, fontFace_.c_str()));
+}
+
+void TTableForm::ChooseFont() {
+    const std::vector<std::wstring> faces = FontFaces(ResourceText(design_.fontFaces));
+    fontFace_ = faces.empty() ? std::wstring() : faces.front();
+    for (const std::wstring& face : faces)
+        if (FontInstalled(face)) {
+            fontFace_ = face;
+            break;
+        }
+    auto pixels = [](const TText& text) { return std::atoi(ResourceText(text).c_str()); };
+    fontHeight_ = pixels(design_.fontHeight);
+    smallFontHeight_ = pixels(design_.smallFontHeight);
 }
 
 int TTableForm::TextHeight(HFONT font) const {
@@ -58,7 +73,7 @@ SIZE TTableForm::WindowSizeAt(int dpi) const {
 
 SIZE TTableForm::OuterSize(int dpi, int frameDpi) const {
     const int textHeight =
-        dpi == dpi_ ? textHeight_ : TextHeight(MakeFont(MulDiv(design_.fontHeight, dpi, 96)).get());
+        dpi == dpi_ ? textHeight_ : TextHeight(MakeFont(MulDiv(fontHeight_, dpi, 96)).get());
     RECT r{0, 0, MulDiv(design_.clientWidth, textHeight, design_.designTextHeight),
            MulDiv(design_.clientHeight, textHeight, design_.designTextHeight)};
     // The frame at that density where Windows scales frames per screen.
@@ -80,14 +95,15 @@ int TTableForm::SystemDensityOfWindow() const {
 
 void TTableForm::SetDensity(int dpi) {
     dpi_ = dpi;
-    font_ = MakeFont(MulDiv(design_.fontHeight, dpi, 96));
+    font_ = MakeFont(MulDiv(fontHeight_, dpi, 96));
     textHeight_ = TextHeight(font_.get());
-    smallFont_ = MakeFont(Scale(design_.smallFontHeight));
+    smallFont_ = MakeFont(Scale(smallFontHeight_));
 }
 
 void TTableForm::CreateFromRows(const TFormDesign& design, std::vector<TRow> rows) {
     design_ = design;
     rows_ = std::move(rows);
+    ChooseFont();
     {
         TWindowDC screen(nullptr);
         SetDensity(GetDeviceCaps(screen.get(), LOGPIXELSY));

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "Controls.h"
@@ -29,9 +30,12 @@ struct TFormDesign {
     const char* caption;
     const char* icon; // resource name, or null
     int clientWidth, clientHeight;
-    const char* fontName;
-    int fontHeight;      // window font, pixels
-    int smallFontHeight; // the rows with lfSmallGrayFont
+    // The window font, from the user's language: its faces, separated by ";", the
+    // first installed one taken; its height in pixels, and that of the small font of
+    // the rows with lfSmallGrayFont.
+    TText fontFaces;
+    TText fontHeight;
+    TText smallFontHeight;
     int designTextHeight;
     const char* glyph; // resource of the speed buttons' glyph, or null
     int glyphMargin;   // the glyph's distance from the left of a speed button's face
@@ -141,6 +145,7 @@ class TTableForm : public TForm {
     };
 
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
+    void ChooseFont();
     UniqueFont MakeFont(int designHeight) const;
     // The outer size of a client area laid out at dpi in a frame drawn at frameDpi.
     SIZE OuterSize(int dpi, int frameDpi) const;
@@ -177,6 +182,9 @@ class TTableForm : public TForm {
     void HandOnFocus();
 
     TFormDesign design_{};
+    // The window font that the design's texts give.
+    std::wstring fontFace_;
+    int fontHeight_ = 0, smallFontHeight_ = 0;
     std::vector<TRow> rows_;
     std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
     UniqueFont font_, smallFont_, hintFont_;

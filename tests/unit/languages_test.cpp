@@ -122,6 +122,10 @@ TEST(LanguageTables, EnglishTextsAreTheProgramsOwn) {
         {"IDS_CANNOT_RUN_ACCESS", "Cannot run MS Access. Check settings."},
         {"IDS_ERROR", "Error"},
         {"IDS_ONLY_MDB_FILES", "Only Microsoft Access(.MDB) files allowed."},
+        // The window font of the design: Tahoma, 11 pixels, the small one 9.
+        {"IDS_FONT_FACES", "Tahoma"},
+        {"IDS_FONT_HEIGHT", "11"},
+        {"IDS_SMALL_FONT_HEIGHT", "9"},
         // The store's patterns, which the registry class fills in English without them.
         {"IDS_LAYER_FAILED_TO_SET_DATA", kFailedToSetDataPattern},
         {"IDS_LAYER_FAILED_TO_CREATE_KEY", kFailedToCreateKeyPattern},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StrMan.h"
+#include "Fonts.h"
 #include "TableForm.h"
 #include "Text.h"
 
@@ -41,9 +42,10 @@ constexpr TFormDesign kNameDesign{
     .icon = nullptr,
     .clientWidth = 200,
     .clientHeight = 80,
-    .fontName = "Tahoma",
-    .fontHeight = 11,
-    .smallFontHeight = 9,
+    // A face that no system has, then the one the form must take.
+    .fontFaces = "No Such Face;Tahoma",
+    .fontHeight = "11",
+    .smallFontHeight = "9",
     .designTextHeight = 13,
     .glyph = nullptr,
     .glyphMargin = 0,
@@ -120,6 +122,20 @@ class TableFormTest : public ::testing::Test {
     TReports reports_;
     TNameForm form_;
 };
+
+TEST_F(TableFormTest, TheFontIsTheFirstInstalledFaceOfItsListAtItsHeight) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form_.txtName.Handle(), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_FALSE(FontInstalled(L"No Such Face"));
+    EXPECT_TRUE(FontInstalled(L"Tahoma"));
+    EXPECT_EQ(FontFaces(" Yu Gothic UI;Meiryo UI ;;MS UI Gothic"),
+              (std::vector<std::wstring>{L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}));
+    EXPECT_EQ(FontFaces("Tahoma"), std::vector<std::wstring>{L"Tahoma"});
+    EXPECT_TRUE(FontFaces("").empty());
+}
 
 TEST_F(TableFormTest, TabFollowsTheRowsTabOrderBothWays) {
     form_.txtName.SetFocus();

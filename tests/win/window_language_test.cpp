@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "Fonts.h"
 #include "Format.h"
 #include "Locale.h"
 #include "LayerTexts.h"
@@ -26,6 +27,8 @@ namespace {
 std::string Expected(unsigned id) {
     return Utf8Of(TableString(GetModuleHandleW(nullptr), id, e2e::TestLanguage()));
 }
+
+HFONT FontOf(const TWinControl& control);
 
 char Shortcut(unsigned id) {
     return ShortcutOf(Expected(id));
@@ -62,6 +65,28 @@ TEST_F(WindowLanguageTest, CaptionsNamesAndHintsComeFromTheTable) {
     // The same in every language.
     EXPECT_EQ(Utf8Of(WideWindowText(w.Handle())), "Quillora");
     EXPECT_EQ(w.Label3.Caption(), "\xc2\xa9 Corvenna");
+
+    // The window font is the table's: its first installed face, at its heights.
+    std::wstring face;
+    for (const std::wstring& candidate : FontFaces(Expected(IDS_FONT_FACES)))
+        if (face.empty() && FontInstalled(candidate)) face = candidate;
+    ASSERT_FALSE(face.empty()) << Expected(IDS_FONT_FACES) << ": none installed";
+    const struct {
+        TWinControl* control;
+        int height;
+    } fonts[] = {
+        {&w.Label1, std::atoi(Expected(IDS_FONT_HEIGHT).c_str())},
+        {&w.cmdRun, std::atoi(Expected(IDS_FONT_HEIGHT).c_str())},
+        {&w.lblVersion, w.Scale(std::atoi(Expected(IDS_SMALL_FONT_HEIGHT).c_str()))},
+    };
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.control->Name());
+        LOGFONTW font{};
+        GetObjectW(FontOf(*f.control), sizeof font, &font);
+        EXPECT_EQ(std::wstring(font.lfFaceName), face);
+        EXPECT_EQ(font.lfHeight, -f.height);
+        EXPECT_GT(f.height, 0);
+    }
 
     std::vector<std::string> hints;
     HWND tips = w.HintWindow();

@@ -1,0 +1,13 @@
+// Fonts by face name, as a language's resources name them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The faces of a list separated by ";", in order, without blanks around them.
+std::vector<std::wstring> FontFaces(const std::string& list);
+
+// The system has a font of that face, or a substitute registered under its name.
+bool FontInstalled(const std::wstring& face);
