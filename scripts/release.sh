@@ -28,20 +28,9 @@ fail() { echo "release.sh: $*" >&2; exit 1; }
 pfx=${QUILLORA_SIGN_PFX:-}
 passfile=${QUILLORA_SIGN_PASSWORD_FILE:-}
 url=${QUILLORA_SIGN_TIMESTAMP_URL:-}
-if [ -n "$pfx$passfile" ]; then
-    [ -n "$pfx" ] || fail "QUILLORA_SIGN_PASSWORD_FILE is set but QUILLORA_SIGN_PFX, the certificate, is not"
-    [ -n "$passfile" ] || fail "QUILLORA_SIGN_PFX is set but QUILLORA_SIGN_PASSWORD_FILE, the file with its password, is not"
-    [ -r "$pfx" ] || fail "cannot read the certificate QUILLORA_SIGN_PFX=$pfx"
-    [ -r "$passfile" ] || fail "cannot read the password file QUILLORA_SIGN_PASSWORD_FILE=$passfile"
-    # Relative to where the command was given, not to the folders it works in later.
-    pfx=$(realpath "$pfx") passfile=$(realpath "$passfile")
-    export QUILLORA_SIGN_PFX=$pfx QUILLORA_SIGN_PASSWORD_FILE=$passfile
-    # A wrong password fails now, not after the build.
-    openssl pkcs12 -in "$pfx" -passin "file:$passfile" -noout 2>/dev/null ||
-        fail "the password in QUILLORA_SIGN_PASSWORD_FILE does not open $pfx (wrong password, or not a PKCS#12 file)"
-elif [ -n "$url" ]; then
-    fail "QUILLORA_SIGN_TIMESTAMP_URL is set but there is no certificate to sign with (QUILLORA_SIGN_PFX)"
-fi
+# Relative to where the command was given, not to the folders it works in later.
+[ -z "$pfx" ] || pfx=$(realpath -m "$pfx")
+[ -z "$passfile" ] || passfile=$(realpath -m "$passfile")
 
 cd "$root"
 git rev-parse --verify -q HEAD >/dev/null || fail "$root is not a git checkout with a commit"
@@ -57,6 +46,18 @@ msi="Quillora-$version.msi" zip="Quillora-$version.zip" sbom="Quillora-$version.
 notices=THIRD-PARTY-NOTICES.txt
 # A failed run leaves no release of this version behind, not even an older one.
 rm -f "$out/$msi" "$out/$zip" "$out/$sbom" "$out/$notices" "$out/SHA256SUMS"
+if [ -n "$pfx$passfile" ]; then
+    [ -n "$pfx" ] || fail "QUILLORA_SIGN_PASSWORD_FILE is set but QUILLORA_SIGN_PFX, the certificate, is not"
+    [ -n "$passfile" ] || fail "QUILLORA_SIGN_PFX is set but QUILLORA_SIGN_PASSWORD_FILE, the file with its password, is not"
+    [ -r "$pfx" ] || fail "cannot read the certificate QUILLORA_SIGN_PFX=$pfx"
+    [ -r "$passfile" ] || fail "cannot read the password file QUILLORA_SIGN_PASSWORD_FILE=$passfile"
+    export QUILLORA_SIGN_PFX=$pfx QUILLORA_SIGN_PASSWORD_FILE=$passfile
+    # A wrong password fails now, not after the build.
+    openssl pkcs12 -in "$pfx" -passin "file:$passfile" -noout 2>/dev/null ||
+        fail "the password in QUILLORA_SIGN_PASSWORD_FILE does not open $pfx (wrong password, or not a PKCS#12 file)"
+elif [ -n "$url" ]; then
+    fail "QUILLORA_SIGN_TIMESTAMP_URL is set but there is no certificate to sign with (QUILLORA_SIGN_PFX)"
+fi
 
 bash "$root/scripts/setup.sh"
 
