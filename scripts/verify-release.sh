@@ -135,7 +135,7 @@ check_container() {
         return
     fi
     local expected received="$work/tmp/$((n += 1))-$name"
-    if osslsigncode remove-signature -in "$first" -out /dev/null >/dev/null 2>&1; then
+    if unsigned "$first" "$work/tmp/$((n += 1)).exe"; then
         release_exe=$first
         expected="$(around "$first")/$name"
     else

@@ -195,7 +195,7 @@ if [ "${1:-}" = --wine ]; then
         expect "its folders are gone" test ! -e "$user_programs/Corvenna"
         expect "%LOCALAPPDATA%\\Programs, which Windows owns, stays" test -d "$user_programs"
         expect "its key paths are gone" \
-            bash -c '! "$@"' _ quiet "$W" reg query 'HKCU\Software\Corvenna\Quillora Package' /v Program
+            bash -c '! "$@" >/dev/null 2>&1' _ "$W" reg query 'HKCU\Software\Corvenna\Quillora Package' /v Program
         expect_eq "shortcuts left" "$(shortcuts)" ""
         expect_eq "the user's settings" "$(settings_now)" "$settings_before"
     }
@@ -568,8 +568,9 @@ PY
 
 test_parts_list() {
     expect "valid CycloneDX 1.5 by the published schema" quiet node "$validator/validate.js" "$cdx"
-    expect "an invalid one is refused" bash -c '! node "$1" <(sed "s/\"specVersion\": \"1.5\"/\"specVersion\": \"9\"/" "$2") >/dev/null 2>&1' _ \
-        "$validator/validate.js" "$cdx"
+    sed 's/"alg": "SHA-256"/"alg": "SHA-999"/' "$cdx" >"$work/out/invalid.cdx.json"
+    expect "one with a hash algorithm the schema does not know is refused" \
+        bash -c '! node "$1" "$2" >/dev/null 2>&1' _ "$validator/validate.js" "$work/out/invalid.cdx.json"
     local list
     list=$(parts_list "$cdx")
     expect_eq "Quillora, its version and supplier" "$(grep '^metadata' <<<"$list")" "$(printf 'metadata\tQuillora\t%s\tCorvenna' "$version")"
@@ -672,7 +673,8 @@ else
         bash scripts/sign.sh "$work/signed/quillora.exe"
     test_64_bit_package() {
         expect "a 64-bit package" grep -q '^Template: x64;1033$' < <(msiinfo suminfo "$package")
-        expect_eq "component attributes (256: 64-bit)" "$(rows "$package" Component | cut -f4 | sort -u)" 256
+        expect_eq "component attributes (256: 64-bit, 4: registry key path)" \
+            "$(rows "$package" Component | cut -f4 | sort -u)" $'256\n260'
         expect_eq "its Program Files" "$(rows "$package" Directory | awk -F'\t' '$1 == "CorvennaFolder" { print $2 }')" \
             ProgramFiles64Folder
         expect "the signed 64-bit program verifies" \
