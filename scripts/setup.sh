@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           wine wine32:i386 wine64 fonts-wine xvfb xauth imagemagick x11-utils locales
-          msitools wixl osslsigncode openssl zip unzip)
+          msitools wixl osslsigncode openssl zip unzip
+          python3 faketime diffoscope-minimal nodejs)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

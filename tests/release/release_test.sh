@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Tests of the release: scripts/release.sh with and without a certificate (a throw-away
-# one made here), the tables of the package it makes, and the package installed,
-# started, upgraded and removed under Wine in a throw-away prefix (build/release-test).
+# one made here), built twice from two clones under different clocks, time zones,
+# locales, umasks and users, which must give the same bytes; its checksums, parts list
+# and notices; scripts/verify-release.sh on a signed, a tampered and another commit's
+# release; the tables of the package it makes, and the package installed, started,
+# upgraded and removed under Wine in a throw-away prefix (build/release-test).
+#
+# The releases are built from clones of the commit checked out; with changes not
+# committed, of a commit of them that git stash create makes (tracked files only).
 #
 # The release is always the shipped 32-bit program, and its tables are always checked.
 # Where the machine cannot run 32-bit Wine (or QUILLORA_NO_WINE32=1 makes it act so), the
@@ -123,6 +129,7 @@ if [ "${1:-}" = --wine ]; then
         expect "msiexec /i succeeds" msiexec /i "$(winpath "$pkg")" /qn
         local exe="$program_files/Corvenna/Quillora/quillora.exe"
         expect "the program is in Program Files\\Corvenna\\Quillora" cmp -s "$exe" "$work/package.exe"
+        expect "the notices are beside it" cmp -s "${exe%/*}/THIRD-PARTY-NOTICES.txt" "$work/notices.txt"
         expect "nothing goes to the per-user folder" test ! -e "$user_programs/Corvenna"
         local lnk
         lnk=$(shortcuts)
@@ -180,8 +187,15 @@ if [ "${1:-}" = --wine ]; then
         expect_eq "the user's Start-menu shortcut" "$(shortcuts | grep -c "^$drive_c/users/.*/Start Menu/Programs/Quillora.lnk\$")" 1
         expect "registered for the user" test -n "$(product_icon 'HKCU\Software\Microsoft\Installer\Products')"
         expect_eq "registered for the machine" "$(product_icon 'HKLM\Software\Classes\Installer\Products')" ""
+        expect "the notices are beside it" \
+            cmp -s "$user_programs/Corvenna/Quillora/THIRD-PARTY-NOTICES.txt" "$work/notices.txt"
+        expect "its key paths are under HKCU\\Software\\Corvenna\\Quillora Package" \
+            quiet "$W" reg query 'HKCU\Software\Corvenna\Quillora Package' /v Program
         expect "msiexec /x for the current user succeeds" msiexec /x "$(winpath "$pkg")" /qn ALLUSERS=
-        expect "its folders are gone" test ! -e "$user_programs"
+        expect "its folders are gone" test ! -e "$user_programs/Corvenna"
+        expect "%LOCALAPPDATA%\\Programs, which Windows owns, stays" test -d "$user_programs"
+        expect "its key paths are gone" \
+            bash -c '! "$@" >/dev/null 2>&1' _ "$W" reg query 'HKCU\Software\Corvenna\Quillora Package' /v Program
         expect_eq "shortcuts left" "$(shortcuts)" ""
         expect_eq "the user's settings" "$(settings_now)" "$settings_before"
     }
@@ -205,14 +219,24 @@ fi
 # Without Wine: the release command and its files.
 
 cd "$root"
-rm -rf "$work/out" "$work/keys" "$work/wine-results"
-mkdir -p "$work/out" "$work/keys"
+rm -rf "$work/out" "$work/keys" "$work/wine-results" "$work/clones"
+mkdir -p "$work/out" "$work/keys" "$work/clones"
 chmod 700 "$work/keys"
-trap 'rm -rf "$work/keys"' EXIT
+elsewhere=$(mktemp -d /tmp/quillora-release-test.XXXXXX)
+trap 'rm -rf "$work/keys" "$elsewhere"' EXIT
 [ -f "build/$preset/app/quillora.exe" ] || {
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target quillora
 }
+# The parts list's validator: the CycloneDX project's own, with the published schema.
+validator="$root/build/sbom-validator"
+if ! cmp -s "$validator/package-lock.json" tests/release/sbom-validator/package-lock.json ||
+    [ ! -d "$validator/node_modules" ]; then
+    rm -rf "$validator" && mkdir -p "$validator"
+    cp tests/release/sbom-validator/package.json tests/release/sbom-validator/package-lock.json "$validator/"
+    (cd "$validator" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+cp tests/release/sbom-validator/validate.js "$validator/"
 
 # The throw-away certificate: a self-signed code-signing certificate whose password
 # exists only in a file of the build tree, never on a command line.
@@ -225,43 +249,87 @@ openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" \
     -passout "file:$keys/password" -out "$keys/signer.pfx"
 rm "$keys/key.pem"
 
-# release NAME [VAR=VALUE...]: runs the release command into $work/out/NAME with only
-# the signing variables given, keeping its output and exit status.
+# The commit the releases are built from, and clones of it. A clone shares the objects
+# of this repository, so a commit made by git stash create is there too.
+commit=$(git stash create)
+commit=${commit:-$(git rev-parse HEAD)}
+clone() {
+    git clone -q --shared --no-checkout "$root" "$1"
+    git -C "$1" checkout -q --detach "$2"
+}
+A="$work/clones/a/quillora"
+clone "$A" "$commit"
+
+# release NAME [VAR=VALUE...]: runs clone A's release command into $work/out/NAME with
+# only the signing variables given, from the folder $work/out (so that the signed
+# release's relative paths to its certificate and password are relative to there),
+# keeping its output and exit status.
 release() {
     local name=$1; shift
     local status=0
-    env -u QUILLORA_SIGN_PFX -u QUILLORA_SIGN_PASSWORD_FILE -u QUILLORA_SIGN_TIMESTAMP_URL "$@" \
-        timeout 900 bash scripts/release.sh "$work/out/$name" >"$work/out/$name.log" 2>&1 || status=$?
+    (cd "$work/out" && env -u QUILLORA_SIGN_PFX -u QUILLORA_SIGN_PASSWORD_FILE -u QUILLORA_SIGN_TIMESTAMP_URL "$@" \
+        timeout 900 bash "$A/scripts/release.sh" "$work/out/$name") >"$work/out/$name.log" 2>&1 || status=$?
     echo "$status" >"$work/out/$name.status"
 }
-sign_env=(QUILLORA_SIGN_PFX="$keys/signer.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password")
+sign_env=(QUILLORA_SIGN_PFX=../keys/signer.pfx QUILLORA_SIGN_PASSWORD_FILE=../keys/password)
 echo "Building the release: unsigned, then signed with a throw-away certificate"
 release unsigned
 release signed "${sign_env[@]}"
+
+# The second build: another clone in another folder, by another user (nobody), under
+# another clock (a year and more ahead), time zone, locale and umask.
+echo "Building it again from another clone, under other conditions"
+B="$elsewhere/some/other/folder/q"
+mkdir -p "${B%/*}"
+clone "$B" "$commit"
+chown -R nobody: "$elsewhere"
+chmod 755 "$elsewhere"
+(cd "$B" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env HOME="$elsewhere" USER=nobody LOGNAME=nobody TZ=Pacific/Chatham LANG=fr_FR.UTF-8 LC_ALL= \
+    bash -c 'umask 077; exec faketime -f "+400d" timeout 900 bash scripts/release.sh "$1"' _ "$elsewhere/out") \
+    >"$work/out/elsewhere.log" 2>&1 && echo 0 >"$work/out/elsewhere.status" || echo $? >"$work/out/elsewhere.status"
 
 shipped=build/windows/app/quillora.exe
 version=$(exe_version "$shipped")
 msi="$work/out/unsigned/Quillora-$version.msi"
 zip="$work/out/unsigned/Quillora-$version.zip"
+cdx="$work/out/unsigned/Quillora-$version.cdx.json"
+release_files=("Quillora-$version.msi" "Quillora-$version.zip" "Quillora-$version.cdx.json" \
+    THIRD-PARTY-NOTICES.txt SHA256SUMS)
 mkdir -p "$work/out/unsigned-zip" "$work/out/signed-zip" "$work/out/signed-msi"
 unzip -q -o "$zip" -d "$work/out/unsigned-zip" || true
 unzip -q -o "$work/out/signed/Quillora-$version.zip" -d "$work/out/signed-zip" || true
 msiextract -C "$work/out/signed-msi" "$work/out/signed/Quillora-$version.msi" >/dev/null 2>&1 || true
 release_exe="$work/out/unsigned-zip/quillora.exe"
+cp "$work/out/unsigned/THIRD-PARTY-NOTICES.txt" "$work/notices.txt" 2>/dev/null || true
+
+# same_release DIR1 DIR2: the two folders hold the same files, byte for byte; else says
+# which differ.
+same_release() {
+    local f bad=0
+    [ "$(ls -A "$1")" = "$(ls -A "$2")" ] || { echo "files: $(ls -A "$1" | tr '\n' ' ') against $(ls -A "$2" | tr '\n' ' ')"; bad=1; }
+    for f in "$1"/*; do
+        cmp -s "$f" "$2/${f##*/}" || { echo "${f##*/} differs"; bad=1; }
+    done
+    return $bad
+}
 
 test_release_command_makes_msi_and_zip() {
     expect_eq "exit status" "$(cat "$work/out/unsigned.status")" 0
     expect "Quillora-$version.msi" test -s "$msi"
     expect "Quillora-$version.zip" test -s "$zip"
     expect "it says the release is unsigned" grep -q '^UNSIGNED' "$work/out/unsigned.log"
-    expect "the zip holds the program and the text" \
-        diff <(unzip -Z1 "$zip" | sort) <(printf '%s\n' INSTALL.txt quillora.exe)
+    expect "the zip holds the program, the text and the notices" \
+        diff <(unzip -Z1 "$zip" | sort) <(printf '%s\n' INSTALL.txt THIRD-PARTY-NOTICES.txt quillora.exe)
+    expect "the zip's notices are the release's" \
+        cmp -s "$work/out/unsigned-zip/THIRD-PARTY-NOTICES.txt" "$work/out/unsigned/THIRD-PARTY-NOTICES.txt"
+    expect "the release's files" diff <(ls "$work/out/unsigned") <(printf '%s\n' "${release_files[@]}" | sort)
     expect "the program in the zip passes the program's checks" quiet bash scripts/check-exe.sh "$release_exe"
     expect_eq "its version" "$(exe_version "$release_exe")" "$version"
     local text="$work/out/unsigned-zip/INSTALL.txt" line
     for line in "Quillora $version" 'msiexec /i Quillora-'"$version"'.msi /qn' \
         '[HKEY_CURRENT_USER\Software\Corvenna\Quillora]' '"AccessPath"=' 'reg import quillora.reg' \
-        'reg delete HKCU\Software\Corvenna\Quillora /f'; do
+        'reg delete HKCU\Software\Corvenna\Quillora /f' THIRD-PARTY-NOTICES.txt; do
         expect "INSTALL.txt says: $line" grep -qF "$line" "$text"
     done
     expect "INSTALL.txt has Windows line ends" test "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")"
@@ -306,18 +374,33 @@ test_package_upgrades_older_versions_only() {
 test_package_installs_the_exe_only() {
     local comps files
     comps=$(rows "$msi" Component | cut -f1,3-6 | sort)
-    # Component, folder, attributes (0: 32-bit), condition, key path.
+    # Component, folder, attributes (0: 32-bit, 4: registry key path), condition, key
+    # path (registry key paths as the value they name).
+    local reg
+    reg=$(rows "$msi" Registry)
+    comps=$(awk -F'\t' 'NR == FNR { value[$1] = $4; next }
+        { k = $6; if (k in value) k = "HKCU value " value[k]; print $1 "\t" $3 "\t" $4 "\t" $5 "\t" k }' \
+        <(awk -F'\t' '$2 == 1 && $3 == "Software\\Corvenna\\Quillora Package"' <<<"$reg") \
+        <(rows "$msi" Component) | sort)
     expect_eq "components" "$comps" "$(printf '%s\n' \
         $'MachineCorvenna\tCorvennaFolder\t0\tALLUSERS\t' \
         $'MachineExe\tINSTALLDIR\t0\tALLUSERS\tMachineExe' \
-        $'UserCorvenna\tUserCorvennaFolder\t0\tNOT ALLUSERS\t' \
-        $'UserExe\tUSERINSTALLDIR\t0\tNOT ALLUSERS\tUserExe' \
-        $'UserPrograms\tUserProgramsFolder\t0\tNOT ALLUSERS\t' | sort)"
-    files=$(rows "$msi" File | cut -f1-4 | sort)
-    local size
+        $'MachineNotices\tINSTALLDIR\t0\tALLUSERS\tMachineNotices' \
+        $'UserCorvenna\tUserCorvennaFolder\t4\tNOT ALLUSERS\tHKCU value Folder' \
+        $'UserExe\tUSERINSTALLDIR\t4\tNOT ALLUSERS\tHKCU value Program' \
+        $'UserNotices\tUSERINSTALLDIR\t4\tNOT ALLUSERS\tHKCU value Notices' | sort)"
+    # The one component without a key path of its own is keyed by its folder.
+    expect_eq "folders created" "$(rows "$msi" CreateFolder | sort)" $'CorvennaFolder\tMachineCorvenna'
+    files=$(rows "$msi" File | cut -f1-6 | sort)
+    local size nsize
     size=$(stat -c %s "$release_exe")
-    expect_eq "files" "$files" "$(printf '%s\t%s\tquillora.exe\t%s\n' MachineExe MachineExe "$size" \
-        UserExe UserExe "$size")"
+    nsize=$(stat -c %s "$work/out/unsigned/THIRD-PARTY-NOTICES.txt")
+    # File, component, name, size, version, language: the program's version resource.
+    expect_eq "files" "$files" "$(printf '%s\t%s\t%s\t%s\t%s\t%s\n' \
+        MachineExe MachineExe quillora.exe "$size" "${version%.*}.0.${version##*.}" 1033 \
+        MachineNotices MachineNotices THIRD-PARTY-NOTICES.txt "$nsize" "" "" \
+        UserExe UserExe quillora.exe "$size" "${version%.*}.0.${version##*.}" 1033 \
+        UserNotices UserNotices THIRD-PARTY-NOTICES.txt "$nsize" "" "" | sort)"
     expect_eq "folders" "$(rows "$msi" Directory | cut -f1-3 | sort)" "$(printf '%s\n' \
         $'CorvennaFolder\tProgramFilesFolder\tCorvenna' $'INSTALLDIR\tCorvennaFolder\tQuillora' \
         $'LocalAppDataFolder\tTARGETDIR\t.' $'ProgramFilesFolder\tTARGETDIR\t.' \
@@ -325,32 +408,40 @@ test_package_installs_the_exe_only() {
         $'USERINSTALLDIR\tUserCorvennaFolder\tQuillora' \
         $'UserCorvennaFolder\tUserProgramsFolder\tCorvenna' \
         $'UserProgramsFolder\tLocalAppDataFolder\tPrograms' | sort)"
+    # Every folder the package makes, but not %LOCALAPPDATA%\Programs, which Windows owns.
     expect_eq "folders removed when empty on uninstall" "$(rows "$msi" RemoveFile | cut -f2-5 | sort)" \
         "$(printf '%s\n' $'MachineCorvenna\t\tCorvennaFolder\t2' $'MachineExe\t\tINSTALLDIR\t2' \
-            $'UserCorvenna\t\tUserCorvennaFolder\t2' $'UserExe\t\tUSERINSTALLDIR\t2' \
-            $'UserPrograms\t\tUserProgramsFolder\t2' | sort)"
+            $'UserCorvenna\t\tUserCorvennaFolder\t2' $'UserExe\t\tUSERINSTALLDIR\t2' | sort)"
     expect_eq "Start-menu shortcuts" "$(rows "$msi" Shortcut | cut -f2-5,9,12 | sort)" "$(printf '%s\n' \
         $'ProgramMenuFolder\tQuillora\tMachineExe\t[#MachineExe]\tquillora.ico\tINSTALLDIR' \
         $'ProgramMenuFolder\tQuillora\tUserExe\t[#UserExe]\tquillora.ico\tUSERINSTALLDIR' | sort)"
     local extracted="$work/out/unsigned-msi"
     rm -rf "$extracted" && mkdir -p "$extracted"
     msiextract -C "$extracted" "$msi" >/dev/null
-    expect_eq "what the package unpacks" "$(cd "$extracted" && find . -type f | sed 's|.*/||' | sort -u)" quillora.exe
+    expect_eq "what the package unpacks" "$(cd "$extracted" && find . -type f | sed 's|.*/||' | sort -u)" \
+        "$(printf '%s\n' THIRD-PARTY-NOTICES.txt quillora.exe)"
     local f
     while IFS= read -r f; do
         expect "$f is the released program" cmp -s "$f" "$release_exe"
-    done < <(find "$extracted" -type f)
+    done < <(find "$extracted" -type f -name quillora.exe)
+    while IFS= read -r f; do
+        expect "$f is the release's notices" cmp -s "$f" "$work/out/unsigned/THIRD-PARTY-NOTICES.txt"
+    done < <(find "$extracted" -type f -name THIRD-PARTY-NOTICES.txt)
 }
 
-test_package_has_no_custom_action_and_no_registry() {
+test_package_has_no_custom_action_and_keeps_off_the_settings() {
     local table
-    for table in CustomAction Binary Registry RemoveRegistry; do
+    for table in CustomAction Binary RemoveRegistry; do
         expect_eq "$table rows" "$(rows "$msi" "$table")" ""
     done
-    # Spelled out for the settings: nothing under HKEY_CURRENT_USER (root 1, or -1 that
-    # is HKEY_CURRENT_USER in a per-user installation), nothing on the settings key.
-    expect_eq "Registry rows under HKEY_CURRENT_USER" "$(rows "$msi" Registry | awk -F'\t' '$2 == 1 || $2 == -1')" ""
-    expect_eq "Registry rows on the settings key" "$(rows "$msi" Registry | grep -i 'Corvenna' || true)" ""
+    # The registry: only the per-user components' key paths, one value each, under
+    # HKEY_CURRENT_USER (root 1) beside the settings key, never in it.
+    expect_eq "Registry rows" "$(rows "$msi" Registry | cut -f2-6 | sort)" "$(printf '%s\n' \
+        $'1\tSoftware\\Corvenna\\Quillora Package\tFolder\t#1\tUserCorvenna' \
+        $'1\tSoftware\\Corvenna\\Quillora Package\tNotices\t#1\tUserNotices' \
+        $'1\tSoftware\\Corvenna\\Quillora Package\tProgram\t#1\tUserExe' | sort)"
+    expect_eq "Registry rows on the settings key" \
+        "$(rows "$msi" Registry | awk -F'\t' 'tolower($3) ~ /^software\\corvenna\\quillora(\\|$)/')" ""
 }
 
 test_signed_release() {
@@ -404,14 +495,166 @@ test_failed_signing_leaves_no_release() {
         bash -c '! osslsigncode verify -CAfile "$1" -in "$2" >/dev/null 2>&1' _ "$keys/cert.pem" "$shipped"
 }
 
+test_two_clones_build_the_same_bytes() {
+    expect_eq "exit status of the second build" "$(cat "$work/out/elsewhere.status")" 0
+    expect_eq "the second build ran as" "$(stat -c %U "$elsewhere/out/SHA256SUMS" 2>/dev/null)" nobody
+    local report
+    report=$(same_release "$work/out/unsigned" "$elsewhere/out") || fail "the two builds differ: $report"
+}
+
+# The same comparison holds two builds of the commit before this work apart: it fails
+# for the reason it is there.
+test_commit_before_this_work_builds_differently() {
+    local added before C="$work/clones/old/quillora" report
+    added=$(git log --format=%H --diff-filter=A -- scripts/release_parts.py | tail -n 1)
+    [ -n "$added" ] || { fail "no commit in this history adds scripts/release_parts.py"; return; }
+    before=$(git rev-parse "$added^")
+    clone "$C" "$before"
+    (cd "$C" && timeout 900 bash scripts/release.sh "$work/out/old-1") >"$work/out/old-1.log" 2>&1
+    expect_eq "its first build" "$?" 0
+    (cd "$C" && faketime -f +1d timeout 900 bash scripts/release.sh "$work/out/old-2") >"$work/out/old-2.log" 2>&1
+    expect_eq "its second build, a day later" "$?" 0
+    if report=$(same_release "$work/out/old-1" "$work/out/old-2"); then
+        fail "two builds of $before are the same"
+    else
+        expect "the program differs" bash -c 'cmp -s <(unzip -p "$1" quillora.exe) <(unzip -p "$2" quillora.exe); [ $? = 1 ]' _ \
+            "$work/out/old-1/Quillora-$version.zip" "$work/out/old-2/Quillora-$version.zip"
+        expect "the package differs" grep -q "Quillora-$version.msi differs" <<<"$report"
+    fi
+}
+
+test_changed_working_tree_is_refused() {
+    # Name | change.
+    local cases=(
+        "changed|echo changed >>README.md"
+        "new file|echo new >new-file.txt"
+    )
+    local c name change out="$work/out/dirty" status
+    for c in "${cases[@]}"; do
+        IFS='|' read -r name change <<<"$c"
+        (cd "$A" && eval "$change")
+        status=0
+        (cd "$A" && timeout 300 bash scripts/release.sh "$out") >"$out.log" 2>&1 || status=$?
+        expect "$name: the release fails" test "$status" -ne 0
+        expect "$name: it says why" grep -q 'the working tree has changes that are not committed' "$out.log"
+        expect_eq "$name: files made" "$(ls -A "$out" 2>/dev/null)" ""
+        git -C "$A" checkout -q -- . && git -C "$A" clean -q -f
+    done
+}
+
+test_checksums_verify() {
+    expect "sha256sum -c" quiet bash -c 'cd "$1" && sha256sum -c --strict SHA256SUMS' _ "$work/out/unsigned"
+    expect_eq "files listed" "$(awk '{ print $2 }' "$work/out/unsigned/SHA256SUMS" | sort)" \
+        "$(printf '%s\n' "${release_files[@]}" | grep -v SHA256SUMS | sort)"
+    expect "a changed file fails it" bash -c 'd=$(mktemp -d) && cp "$1"/* "$d" && printf x >>"$d/THIRD-PARTY-NOTICES.txt" &&
+        ! (cd "$d" && sha256sum -c --quiet SHA256SUMS >/dev/null 2>&1); s=$?; rm -rf "$d"; exit $s' _ "$work/out/unsigned"
+}
+
+# parts_list FILE: one line per component of the parts list: name, version, scope,
+# Debian package (or the file's SHA-256), licence.
+parts_list() {
+    /usr/bin/python3 - "$1" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+m = doc["metadata"]["component"]
+print("metadata", m["name"], m["version"], m["supplier"]["name"], sep="\t")
+for c in doc["components"]:
+    props = {p["name"]: p["value"] for p in c.get("properties", [])}
+    other = props.get("quillora:debian-package") or (c["hashes"][0]["content"] if c.get("hashes") else c["name"])
+    lic = " ".join(l.get("expression", "") for l in c.get("licenses", []))
+    print(c["name"], c.get("version", ""), c["scope"], other, lic, sep="\t")
+PY
+}
+
+test_parts_list() {
+    expect "valid CycloneDX 1.5 by the published schema" quiet node "$validator/validate.js" "$cdx"
+    sed 's/"alg": "SHA-256"/"alg": "SHA-999"/' "$cdx" >"$work/out/invalid.cdx.json"
+    expect "one with a hash algorithm the schema does not know is refused" \
+        bash -c '! node "$1" "$2" >/dev/null 2>&1' _ "$validator/validate.js" "$work/out/invalid.cdx.json"
+    local list
+    list=$(parts_list "$cdx")
+    expect_eq "Quillora, its version and supplier" "$(grep '^metadata' <<<"$list")" "$(printf 'metadata\tQuillora\t%s\tCorvenna' "$version")"
+    expect_eq "runtime parts" "$(awk -F'\t' '$3 == "required" { print $1 }' <<<"$list" | sort)" \
+        "$(printf '%s\n' libgcc libstdc++ mingw-w64-crt winpthreads)"
+    local name v scope pkg lic
+    while IFS=$'\t' read -r name v scope pkg lic; do
+        expect_eq "$name: the installed version of $pkg" "$v" "$(dpkg-query -W -f='${Version}' "$pkg")"
+        expect "$name: a licence" test -n "$lic"
+    done < <(awk -F'\t' '$3 == "required"' <<<"$list")
+    expect "the GCC runtime's licence" grep -qP '^libstdc\+\+\t.*\tGPL-3.0-or-later WITH GCC-exception-3.1$' <<<"$list"
+    while IFS=$'\t' read -r name v scope pkg lic; do
+        expect_eq "tool $name: the installed version" "$v" "$(dpkg-query -W -f='${Version}' "$name")"
+    done < <(awk -F'\t' '$3 == "excluded" && $2 != ""' <<<"$list")
+    local f
+    for f in "Quillora-$version.msi" "Quillora-$version.zip" THIRD-PARTY-NOTICES.txt; do
+        expect_eq "$f's checksum" "$(awk -F'\t' -v n="$f" '$1 == n { print $4 }' <<<"$list")" \
+            "$(sha256sum <"$work/out/unsigned/$f" | cut -d' ' -f1)"
+    done
+    expect_eq "the program's checksum" "$(awk -F'\t' '$1 == "quillora.exe" { print $4 }' <<<"$list")" \
+        "$(sha256sum <"$release_exe" | cut -d' ' -f1)"
+    expect "no path of the build machine" bash -c '! grep -qE "/work/|/tmp/|/root|build/release" "$1"' _ "$cdx"
+}
+
+test_notices_name_every_runtime_part() {
+    local notices="$work/out/unsigned/THIRD-PARTY-NOTICES.txt" name v scope pkg lic
+    while IFS=$'\t' read -r name v scope pkg lic; do
+        expect "$name $v is named" grep -qF "  $name $v (Debian package $pkg)" "$notices"
+        expect "$pkg's copyright file is in it" grep -qF "$(sed -n '5p' "/usr/share/doc/$pkg/copyright")" "$notices"
+    done < <(parts_list "$cdx" | awk -F'\t' '$3 == "required"')
+}
+
+# verify NAME FILE...: scripts/verify-release.sh of clone A on FILEs, output and status kept.
+verify() {
+    local name=$1; shift
+    local status=0
+    (cd "$A" && timeout 900 bash scripts/verify-release.sh "$@") >"$work/out/verify-$name.log" 2>&1 || status=$?
+    echo "$status"
+}
+
+test_verify_release() {
+    local s="$work/out/signed" t="$work/out/tampered"
+    expect_eq "a signed release matches" "$(verify signed "$s"/* "$work/out/signed-zip/quillora.exe")" 0
+    expect "it says so" grep -q '^MATCH' "$work/out/verify-signed.log"
+    expect "it followed the signed program into the package" \
+        grep -q "same       Quillora-$version.msi (built around its signed program" "$work/out/verify-signed.log"
+    expect "it names its toolchain" grep -q '^  gcc-mingw-w64-i686-posix ' "$work/out/verify-signed.log"
+
+    # One byte of the program changed, alone and in the archive.
+    rm -rf "$t" && mkdir -p "$t/x"
+    cp "$work/out/signed-zip/quillora.exe" "$t/x/quillora.exe"
+    printf '\x90' | dd of="$t/x/quillora.exe" bs=1 seek=$((0x1400)) conv=notrunc status=none
+    cp "$s/Quillora-$version.zip" "$t/"
+    (cd "$t/x" && touch -r "$work/out/signed-zip/quillora.exe" quillora.exe && zip -q -X "$t/Quillora-$version.zip" quillora.exe)
+    expect_eq "a tampered release does not" "$(verify tampered "$t/x/quillora.exe" "$t/Quillora-$version.zip")" 1
+    expect "it names the program" grep -q '^  DIFFERENT  quillora.exe' "$work/out/verify-tampered.log"
+    expect "it names the archive" grep -q "^  DIFFERENT  Quillora-$version.zip" "$work/out/verify-tampered.log"
+    expect "it says so" grep -q '^DIFFERENT' "$work/out/verify-tampered.log"
+
+    if [ -f "$work/out/old-1/Quillora-$version.msi" ]; then
+        expect_eq "another commit's release does not" \
+            "$(verify other "$work/out/old-1/Quillora-$version.msi" "$work/out/old-1/Quillora-$version.zip")" 1
+        expect "it names the package" grep -q "^  DIFFERENT  Quillora-$version.msi" "$work/out/verify-other.log"
+        expect "it names the archive" grep -q "^  DIFFERENT  Quillora-$version.zip" "$work/out/verify-other.log"
+    else
+        fail "no release of the commit before this work to check"
+    fi
+}
+
 echo "Release tests ($version):"
 run_test test_release_command_makes_msi_and_zip
 run_test test_package_properties
 run_test test_package_upgrades_older_versions_only
 run_test test_package_installs_the_exe_only
-run_test test_package_has_no_custom_action_and_no_registry
+run_test test_package_has_no_custom_action_and_keeps_off_the_settings
 run_test test_signed_release
 run_test test_failed_signing_leaves_no_release
+run_test test_two_clones_build_the_same_bytes
+run_test test_commit_before_this_work_builds_differently
+run_test test_changed_working_tree_is_refused
+run_test test_checksums_verify
+run_test test_parts_list
+run_test test_notices_name_every_runtime_part
+run_test test_verify_release
 
 # What Wine installs and starts: the release itself, or a package of the 64-bit build.
 # The signed program keeps its name, which closing it looks for.
@@ -424,13 +667,14 @@ if [ "$arch" = x86 ]; then
 else
     package="$work/out/Quillora-$version-x64.msi"
     cp "build/$preset/app/quillora.exe" "$work/package.exe"
-    bash scripts/msi.sh "$work/package.exe" "$version" x64 "$package"
+    bash scripts/msi.sh "$work/package.exe" "$version" x64 "$package" "$work/notices.txt"
     cp "$work/package.exe" "$work/signed/quillora.exe"
     env QUILLORA_SIGN_PFX="$keys/signer.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password" \
         bash scripts/sign.sh "$work/signed/quillora.exe"
     test_64_bit_package() {
         expect "a 64-bit package" grep -q '^Template: x64;1033$' < <(msiinfo suminfo "$package")
-        expect_eq "component attributes (256: 64-bit)" "$(rows "$package" Component | cut -f4 | sort -u)" 256
+        expect_eq "component attributes (256: 64-bit, 4: registry key path)" \
+            "$(rows "$package" Component | cut -f4 | sort -u)" $'256\n260'
         expect_eq "its Program Files" "$(rows "$package" Directory | awk -F'\t' '$1 == "CorvennaFolder" { print $2 }')" \
             ProgramFiles64Folder
         expect "the signed 64-bit program verifies" \
@@ -442,7 +686,7 @@ fi
 # from the older one once installed.
 cp "$work/package.exe" "$work/newer.exe"
 printf 'newer build' >>"$work/newer.exe"
-bash scripts/msi.sh "$work/newer.exe" "$newer_version" "$arch" "$work/out/Quillora-$newer_version-$arch.msi"
+bash scripts/msi.sh "$work/newer.exe" "$newer_version" "$arch" "$work/out/Quillora-$newer_version-$arch.msi" "$work/notices.txt"
 echo "$package" >"$work/package"
 echo "$work/out/Quillora-$newer_version-$arch.msi" >"$work/newer-package"
 echo "$version" >"$work/version"
