@@ -15,6 +15,7 @@
 #include "Resources.h"
 #include "Settings.h"
 #include "Shell.h"
+#include "Text.h"
 #include "TextIds.h"
 #include "WindowsFacts.h"
 
@@ -192,8 +193,8 @@ void TVessarin::RunAccess(const std::string& parameters) {
         SaveSettings();
         Close();
     } else {
-        MessageBoxA(Handle(), ResourceText(IDS_CANNOT_RUN_ACCESS).c_str(),
-                    ResourceText(IDS_ERROR).c_str(), MB_OK | MB_ICONERROR);
+        MessageBoxW(Handle(), Utf16(ResourceText(IDS_CANNOT_RUN_ACCESS)).c_str(),
+                    Utf16(ResourceText(IDS_ERROR)).c_str(), MB_OK | MB_ICONERROR);
     }
 }
 
@@ -268,8 +269,11 @@ void TVessarin::WMDropFiles(HDROP drop) {
     path.resize(shell::DragQueryFile(drop, 0, path.data(), length + 1));
 
     if (!IsDatabaseExtension(path)) {
-        MessageBoxA(Handle(), WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path).c_str(),
-                    ResourceText(IDS_WRONG_EXTENSION).c_str(), MB_OK | MB_ICONINFORMATION);
+        // The message is the program's text; the dropped path, the code page's.
+        const std::string message =
+            WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), Utf8FromCodePage(path));
+        MessageBoxW(Handle(), Utf16(message).c_str(),
+                    Utf16(ResourceText(IDS_WRONG_EXTENSION)).c_str(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     int match = -1;

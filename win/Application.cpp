@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Text.h"
+
 #include "Dynamic.h"
 #include "Forms.h"
 #include "LayerTexts.h"
@@ -52,19 +54,20 @@ void TApplication::HandleMessage(MSG& msg) {
     }
     if (handled) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 void TApplication::Run() {
     if (!mainForm_ || !mainForm_->Handle()) return;
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+    // The W calls: a character reaches the window in UTF-16, whatever the code page.
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         HandleMessage(msg);
 }
 
 void TApplication::ProcessMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
@@ -75,7 +78,7 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ShowException(const char* message) noexcept {
     HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
-    MessageBoxA(owner, message, title_.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, Utf16(message).c_str(), Utf16(title_).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void TApplication::ShowException(const std::exception& error) noexcept {

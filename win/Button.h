@@ -8,7 +8,7 @@ class TButton : public TWinControl {
     static constexpr TKind kKind = TKind::Button;
     TKind Kind() const override { return kKind; }
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
-    char Accelerator() const override { return CanFocus() ? AcceleratorOf(Text()) : 0; }
+    wchar_t Accelerator() const override { return CanFocus() ? AcceleratorOf(WideCaption()) : 0; }
     void Accelerate() override { Click(); }
     void Click() override;
     bool TakesEnter() const override { return true; }

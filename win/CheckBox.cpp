@@ -4,8 +4,8 @@
 
 void TCheckBox::Place(const TControlParams& params) {
     TWinControl::Place(params);
-    const int extra = TextExtent(params.font, WideText(Text())).cx -
-                      TextExtent(params.font, WideText(params.englishText)).cx;
+    const int extra = TextExtent(params.font, WideCaption()).cx -
+                      TextExtent(params.font, Utf16(params.englishText)).cx;
     if (extra <= 0) return;
     TBounds b = Bounds();
     b.width += extra;

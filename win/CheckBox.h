@@ -15,7 +15,7 @@ class TCheckBox : public TWinControl {
         SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     void Bind(TNotifyEvent event) override { OnClick = std::move(event); }
-    char Accelerator() const override { return CanFocus() ? AcceleratorOf(Text()) : 0; }
+    wchar_t Accelerator() const override { return CanFocus() ? AcceleratorOf(WideCaption()) : 0; }
     // Takes the focus and toggles, as a click does.
     void Accelerate() override;
     void Click() override;

@@ -1,6 +1,6 @@
 #include "Control.h"
 
-char TControl::AcceleratorOf(const std::string& caption) {
+wchar_t TControl::AcceleratorOf(const std::wstring& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
         if (caption[i + 1] != '&') return caption[i + 1];

@@ -12,6 +12,7 @@
 
 #include "Handles.h"
 #include "Kinds.h"
+#include "Text.h"
 
 // A rectangle in the form's client coordinates.
 struct TBounds {
@@ -86,7 +87,7 @@ class TControl {
     virtual void Paint(HDC) {}
 
     // Keyboard. The accelerator letter that the control answers now, or 0.
-    virtual char Accelerator() const { return 0; }
+    virtual wchar_t Accelerator() const { return 0; }
     // Does what its accelerator does.
     virtual void Accelerate() {}
     // Fires its click.
@@ -103,8 +104,8 @@ class TControl {
     // WM_DRAWITEM of an owner-drawn control.
     virtual void DrawItem(const DRAWITEMSTRUCT&) {}
 
-    // The accelerator letter of a caption ("&Close" gives 'C'), or 0.
-    static char AcceleratorOf(const std::string& caption);
+    // The accelerator letter of a caption ("&Close" gives 'C', "閉じる(&C)" too), or 0.
+    static wchar_t AcceleratorOf(const std::wstring& caption);
 
   protected:
     void SetBounds(const TBounds& bounds) { bounds_ = bounds; }

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Errors.h"
+#include "Text.h"
 
 TForm::~TForm() {
     if (handle_) DestroyWindow(handle_);
@@ -14,22 +15,25 @@ void TForm::HandleCurrentException() noexcept {
 
 void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
                          int width, int height, HICON icon, HICON smallIcon) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    if (!GetClassInfoExA(instance, className, &wc)) {
+    // A window of the W calls: its texts, and the characters its keys bring, are UTF-16
+    // whatever the process code page.
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const std::wstring name = Utf16(className);
+    WNDCLASSEXW wc{};
+    if (!GetClassInfoExW(instance, name.c_str(), &wc)) {
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = StaticWndProc;
         wc.hInstance = instance;
-        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = className;
+        wc.lpszClassName = name.c_str();
         wc.hIcon = icon;
         wc.hIconSm = smallIcon;
-        if (!RegisterClassExA(&wc)) RaiseLastOSError();
+        if (!RegisterClassExW(&wc)) RaiseLastOSError();
     }
     SetLastError(ERROR_SUCCESS);
-    if (!CreateWindowExA(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, width,
-                         height, nullptr, nullptr, instance, this))
+    if (!CreateWindowExW(exStyle, name.c_str(), Utf16(caption).c_str(), style, CW_USEDEFAULT,
+                         CW_USEDEFAULT, width, height, nullptr, nullptr, instance, this))
         RaiseLastOSError();
 }
 
@@ -50,19 +54,19 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (action != caNone) DestroyWindow(handle_);
         return 0;
     }
-    return DefWindowProcA(handle_, msg, wParam, lParam);
+    return DefWindowProcW(handle_, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TForm::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     TForm* form;
     if (msg == WM_NCCREATE) {
-        form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->handle_ = hwnd;
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     } else {
         form = reinterpret_cast<TForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     }
-    if (!form) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (!form) return DefWindowProcW(hwnd, msg, wParam, lParam);
 
     LRESULT result = 0;
     try {

@@ -51,7 +51,7 @@ void TLabel::DrawTabbed(HDC dc) {
     GetClientRect(Handle(), &r);
     if (brush) FillRect(dc, &r, brush);
     TSelected font(dc, font_);
-    const std::wstring text = WideText(Caption());
+    const std::wstring text = WideCaption();
     DRAWTEXTPARAMS params;
     const UINT flags = TabFlags(tabLength_, params);
     DrawTextExW(dc, const_cast<wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
@@ -61,7 +61,7 @@ void TLabel::DrawTabbed(HDC dc) {
 void TLabel::SetCaption(const std::string& caption) {
     RECT before;
     GetWindowRect(Handle(), &before);
-    SetText(caption);
+    TWinControl::SetCaption(caption);
     Arrange();
     // The form paints the face beneath the old text and the new.
     HWND form = GetParent(Handle());
@@ -73,9 +73,9 @@ void TLabel::SetCaption(const std::string& caption) {
 }
 
 void TLabel::Arrange() {
-    const std::string caption = Caption();
+    const std::wstring caption = WideCaption();
     // Measured from UTF-16, as the static draws it.
-    const std::wstring text = caption.empty() ? L" " : WideText(caption);
+    const std::wstring text = caption.empty() ? L" " : caption;
     TBounds b = Bounds();
     tabLength_ = kSystemTabLength;
     SIZE r = TextExtent(font_, text);

@@ -16,12 +16,11 @@ class TLabel : public TWinControl {
     ~TLabel() override;
     void Create(HWND form, const TControlParams& params) override;
     void Place(const TControlParams& params) override;
-    std::string Caption() const { return Text(); }
     // Sets the caption; an auto-sized label takes the size of its text.
     void SetCaption(const std::string& caption);
     void SetFocusControl(TWinControl* control) override { focusControl_ = control; }
-    char Accelerator() const override {
-        return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(Caption()) : 0;
+    wchar_t Accelerator() const override {
+        return focusControl_ && focusControl_->CanFocus() ? AcceleratorOf(WideCaption()) : 0;
     }
     // Moves the focus to its control.
     void Accelerate() override { focusControl_->SetFocus(); }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+// The user's number, date and time texts are the program's own, in UTF-8.
 // The user's thousands and decimal separators (possibly several bytes); "," and "."
 // when the locale gives none.
 std::string ThousandSeparator();

@@ -24,22 +24,21 @@ std::string ResourceText(unsigned id) {
     // picks.
     const WCHAR* text = nullptr;
     int length = LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
-    if (length > 0 && text) return NarrowText(std::wstring_view(text, static_cast<size_t>(length)));
-    return NarrowText(TableString(module, id, kFallbackLanguage));
+    if (length > 0 && text) return Utf8(std::wstring_view(text, static_cast<size_t>(length)));
+    return Utf8(TableString(module, id, kFallbackLanguage));
 }
 
 std::string ResourceText(const TText& text) {
     if (text.id) return ResourceText(text.id);
-    return text.fixed ? OwnText(text.fixed) : std::string();
+    return text.fixed ? std::string(text.fixed) : std::string();
 }
 
 std::string EnglishText(const TText& text) {
-    if (text.id)
-        return NarrowText(TableString(GetModuleHandleW(nullptr), text.id, kFallbackLanguage));
-    return text.fixed ? OwnText(text.fixed) : std::string();
+    if (text.id) return Utf8(TableString(GetModuleHandleW(nullptr), text.id, kFallbackLanguage));
+    return text.fixed ? std::string(text.fixed) : std::string();
 }
 
 std::string LayerText(unsigned id, std::string_view english) {
     std::string text = ResourceText(id);
-    return text.empty() ? OwnText(english) : text;
+    return text.empty() ? std::string(english) : text;
 }

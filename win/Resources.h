@@ -30,12 +30,13 @@ constexpr TText ResText(unsigned id) {
 // does not hold it.
 std::wstring TableString(HMODULE module, unsigned id, LANGID language);
 
-// The string with that id in the user's language, in the process code page; where the
-// table of that language lacks it, the English one; empty when no table holds it.
+// The string with that id in the user's language, in UTF-8 as every text of the
+// program; where the table of that language lacks it, the English one; empty when no
+// table holds it.
 std::string ResourceText(unsigned id);
-// The text in the process code page.
+// The text, in UTF-8.
 std::string ResourceText(const TText& text);
-// The text as the English table holds it, in the process code page.
+// The text as the English table holds it, in UTF-8.
 std::string EnglishText(const TText& text);
 
 // One of the layer's own texts: the program's tables' translation where it carries

@@ -9,7 +9,6 @@
 #include "Fonts.h"
 #include "Pictures.h"
 #include "Placement.h"
-#include "StrMan.h"
 
 namespace {
 
@@ -335,19 +334,19 @@ void TTableForm::ArrangeZOrder() {
 }
 
 void TTableForm::CreateHints() {
-    hints_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+    hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
     for (TRow& row : rows_) {
         if (row.hint.Empty() || !row.control->Windowed()) continue;
-        std::string hint = ResourceText(row.hint);
-        TOOLINFOA tool{};
+        std::wstring hint = Utf16(ResourceText(row.hint));
+        TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
         tool.lpszText = hint.data();
         tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
         tool.uId = reinterpret_cast<UINT_PTR>(row.control->Handle());
-        SendMessageA(hints_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -465,12 +464,12 @@ bool TTableForm::PreTranslateMessage(MSG& msg) {
         }
         return true;
     }
-    case WM_SYSCHAR: return DialogChar(static_cast<char>(msg.wParam));
+    case WM_SYSCHAR: return DialogChar(static_cast<wchar_t>(msg.wParam));
     case WM_CHAR: {
         // Without Alt, letters are accelerators only while a button or check box has
         // the focus.
         HWND focus = GetFocus();
-        return focus && IsButtonClass(focus) && DialogChar(static_cast<char>(msg.wParam));
+        return focus && IsButtonClass(focus) && DialogChar(static_cast<wchar_t>(msg.wParam));
     }
     default: return false;
     }
@@ -482,14 +481,16 @@ TControl* TTableForm::FocusedControl() {
     return nullptr;
 }
 
-bool TTableForm::DialogChar(char key) {
-    // Accelerators ignore letter case, by the locale's upper-case table.
-    auto upper = [](char c) { return UpperCaseTable[static_cast<unsigned char>(c)]; };
+bool TTableForm::DialogChar(wchar_t key) {
+    // Accelerators ignore letter case, by the system's rules for the user's language.
+    auto same = [](wchar_t a, wchar_t b) {
+        return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, &a, 1, &b, 1) == CSTR_EQUAL;
+    };
     // In stored order, where labels come before the controls after them; the first
     // control that answers the letter takes it.
     for (TRow& row : rows_) {
-        char accelerator = row.control->Accelerator();
-        if (accelerator && upper(accelerator) == upper(key)) {
+        const wchar_t accelerator = row.control->Accelerator();
+        if (accelerator && same(accelerator, key)) {
             row.control->Accelerate();
             return true;
         }

@@ -176,7 +176,7 @@ class TTableForm : public TForm {
     // The control whose row carries the flag (lfDefault, lfCancel).
     TControl& ControlWith(unsigned flag);
     TControl* FocusedControl();
-    bool DialogChar(char key);
+    bool DialogChar(wchar_t key);
     void SelectNext(bool forward);
     // The window itself has the focus: hand it to a control.
     void HandOnFocus();

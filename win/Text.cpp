@@ -27,18 +27,29 @@ std::wstring WideText(std::string_view text) {
     return ToWide(CP_ACP, text);
 }
 
-std::string NarrowText(std::wstring_view wide) {
+static std::string FromWide(UINT codePage, std::wstring_view wide) {
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     const int length =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
     if (length > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     return text;
 }
 
-std::string OwnText(std::string_view utf8) {
-    if (GetACP() == CP_UTF8) return std::string(utf8);
-    return NarrowText(ToWide(CP_UTF8, utf8));
+std::string NarrowText(std::wstring_view wide) {
+    return FromWide(CP_ACP, wide);
+}
+
+std::wstring Utf16(std::string_view utf8) {
+    return ToWide(CP_UTF8, utf8);
+}
+
+std::string Utf8(std::wstring_view wide) {
+    return FromWide(CP_UTF8, wide);
+}
+
+std::string Utf8FromCodePage(std::string_view text) {
+    return GetACP() == CP_UTF8 ? std::string(text) : Utf8(WideText(text));
 }

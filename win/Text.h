@@ -21,6 +21,11 @@ std::wstring WideText(std::string_view text);
 // becomes its default character.
 std::string NarrowText(std::wstring_view wide);
 
-// One of the program's own texts, written in UTF-8 in the source, in the process
-// code page: unchanged under UTF-8, converted where the code page is another.
-std::string OwnText(std::string_view utf8);
+// The program's own texts (what a person sees or hears: captions, hints, messages) are
+// UTF-8 whatever the process code page, and reach Windows through the W calls, so that
+// every language shows whole where the system's code page is another. Paths and stored
+// values are text of the process code page, as the A calls take them.
+std::wstring Utf16(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+// A path or another text of the process code page as one of the program's texts.
+std::string Utf8FromCodePage(std::string_view text);

@@ -7,10 +7,10 @@ void TWinControl::Create(HWND form, const TControlParams& params) {
     id_ = params.id;
     const TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
     SetLastError(ERROR_SUCCESS);
-    handle_ =
-        CreateWindowExA(window.exStyle, window.className, params.text, window.style, b.left, b.top,
-                        b.width, b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                        GetModuleHandleA(nullptr), nullptr);
+    handle_ = CreateWindowExW(window.exStyle, Utf16(window.className).c_str(),
+                              Utf16(params.text).c_str(), window.style, b.left, b.top, b.width,
+                              b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                              GetModuleHandleW(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
     TControl::Create(form, params);
 }
@@ -32,6 +32,18 @@ std::string TWinControl::Text() const {
 
 void TWinControl::SetText(const std::string& text) {
     SetWindowTextA(handle_, text.c_str());
+}
+
+std::wstring TWinControl::WideCaption() const {
+    const int length = GetWindowTextLengthW(handle_);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(handle_, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void TWinControl::SetCaption(const std::string& caption) {
+    SetWindowTextW(handle_, Utf16(caption).c_str());
 }
 
 void TWinControl::Paint(HDC dc) {

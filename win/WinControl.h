@@ -11,8 +11,13 @@ class TWinControl : public TControl {
     void Place(const TControlParams& params) override;
     bool Windowed() const override { return true; }
 
+    // Its text as a path or a stored value: in the process code page.
     std::string Text() const;
     void SetText(const std::string& text);
+    // Its text as one of the program's texts: in UTF-8, through the W calls.
+    std::string Caption() const { return Utf8(WideCaption()); }
+    std::wstring WideCaption() const;
+    void SetCaption(const std::string& caption);
     bool Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
     void SetEnabled(bool enabled) { EnableWindow(handle_, enabled); }
     bool Focused() const override;

@@ -186,15 +186,15 @@ void WindowTest::Key(UINT vk, bool shift) {
     SetKeyboardState(state);
 }
 
-void WindowTest::AltKey(char letter) {
+void WindowTest::AltKey(wchar_t letter) {
     HWND target = GetFocus() ? GetFocus() : form_->Handle();
-    PostMessageA(target, WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | (1 << 29));
+    PostMessageW(target, WM_SYSCHAR, static_cast<WPARAM>(letter), 1 | (1 << 29));
     Pump();
 }
 
-void WindowTest::Char(char c) {
+void WindowTest::Char(wchar_t c) {
     HWND target = GetFocus() ? GetFocus() : form_->Handle();
-    PostMessageA(target, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+    PostMessageW(target, WM_CHAR, static_cast<WPARAM>(c), 1);
     Pump();
 }
 

@@ -108,8 +108,9 @@ class WindowTest : public ::testing::Test {
 
     // Keys as the message loop sees them, to whichever control has the focus.
     void Key(UINT vk, bool shift = false);
-    void AltKey(char letter);
-    void Char(char c);
+    // A character as the keyboard layout gives it, in UTF-16.
+    void AltKey(wchar_t letter);
+    void Char(wchar_t c);
     void TypeInto(HWND edit, const std::string& text);
     // A mouse message at a point of the form's client area, delivered as the system
     // delivers it: to the window that holds the mouse capture, else to the control

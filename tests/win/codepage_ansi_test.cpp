@@ -12,24 +12,29 @@
 
 namespace {
 
-TEST(AnsiCodePage, ProgramsOwnTextsBecomeTheirCodePage1252Bytes) {
+TEST(AnsiCodePage, ProgramsOwnTextsStayWholeAndPathsAreTheCodePages) {
     ASSERT_EQ(GetACP(), 1252u);
     EXPECT_FALSE(ProcessCodePage().utf8);
+    // The program's texts are UTF-8 whatever the code page: Japanese too, which code
+    // page 1252 could not hold.
     static const struct {
         const char* utf8;
-        const char* ansi;
+        const wchar_t* shown;
     } cases[] = {
         {"Path to Microsoft\xc2\xae &Access executable:",
-         "Path to Microsoft\xae &Access executable:"},
-        {"\xc2\xa9 Corvenna", "\xa9 Corvenna"},
-        {"Wrong fileextension\xc2\xa8", "Wrong fileextension\xa8"},
-        {"&Open database", "&Open database"},
+         L"Path to Microsoft\u00ae &Access executable:"},
+        {"Wrong fileextension\xc2\xa8", L"Wrong fileextension\u00a8"},
+        {"\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b(&C)", L"\u9589\u3058\u308b(&C)"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(OwnText(c.utf8), c.ansi) << c.ansi;
-    // The caption keeps its 20 characters, the diaeresis last.
-    EXPECT_EQ(std::strlen(OwnText("Wrong fileextension\xc2\xa8").c_str()), 20u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf16(c.utf8), c.shown);
+        EXPECT_EQ(Utf8(c.shown), c.utf8);
+    }
+    // A path is the code page's bytes; shown in a message, it becomes the program's.
     EXPECT_EQ(WideText("caf\xe9"), L"caf\u00e9");
+    EXPECT_EQ(NarrowText(L"caf\u00e9"), "caf\xe9");
+    EXPECT_EQ(Utf8FromCodePage("caf\xe9.mdb"), "caf\xc3\xa9.mdb");
+    EXPECT_EQ(std::strlen(Utf8FromCodePage("Wrong fileextension\xa8").c_str()), 21u);
 }
 
 TEST(AnsiCodePage, TableIsTheLocalesConversionOfAllBytes) {

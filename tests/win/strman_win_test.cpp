@@ -28,7 +28,7 @@ TEST(StrManWindows, TableEqualsTheLocalesConversionOfItsCharacters) {
     StrManFinalize();
 }
 
-TEST(StrManWindows, ProgramsOwnTextsAreUtf8InTheSourceAndShownInTheCodePage) {
+TEST(StrManWindows, ProgramsOwnTextsAreUtf8AndReachWindowsWhole) {
     static const struct {
         const char* utf8;
         const wchar_t* shown;
@@ -37,10 +37,15 @@ TEST(StrManWindows, ProgramsOwnTextsAreUtf8InTheSourceAndShownInTheCodePage) {
          L"Path to Microsoft\u00ae &Access executable:"},
         {"\xc2\xa9 Corvenna", L"\u00a9 Corvenna"},
         {"Wrong fileextension\xc2\xa8", L"Wrong fileextension\u00a8"},
+        {"\xe9\x96\x89\xe3\x81\x98\xe3\x82\x8b(&C)", L"\u9589\u3058\u308b(&C)"},
         {"", L""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(WideText(OwnText(c.utf8)), c.shown) << c.utf8;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf16(c.utf8), c.shown) << c.utf8;
+        EXPECT_EQ(Utf8(c.shown), c.utf8);
+        // Under the UTF-8 code page a path is already one of the program's texts.
+        EXPECT_EQ(Utf8FromCodePage(c.utf8), c.utf8);
+    }
 }
 
 } // namespace

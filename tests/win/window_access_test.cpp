@@ -3,6 +3,8 @@
 // labels follow the system's colours in high contrast.
 #include "WindowFixture.h"
 
+#include <cwctype>
+
 #include "Settings.h"
 
 #include <oleacc.h>
@@ -103,8 +105,8 @@ TEST_F(WindowAccessTest, InputFieldsBrowseButtonsAndCaptionsAreNamedAsWindowsNam
             ASSERT_EQ(ClassOf(label), L"Static");
             ASSERT_EQ(LabelWindowOf(hwnd), label);
             EXPECT_EQ(WithoutAccelerator(WideWindowText(label)), c.name);
-            const char letter = TControl::AcceleratorOf(Utf8Of(WideWindowText(label)));
-            EXPECT_EQ(std::toupper(static_cast<unsigned char>(letter)), c.accelerator);
+            const wchar_t letter = TControl::AcceleratorOf(WideWindowText(label));
+            EXPECT_EQ(std::towupper(letter), static_cast<wint_t>(c.accelerator));
         } else {
             EXPECT_EQ(WideWindowText(hwnd), c.name);
         }

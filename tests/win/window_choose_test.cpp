@@ -243,10 +243,10 @@ class WindowBrowseTest : public WindowTest {
         watcher_->SetHandler([visit, guard](HWND dialog) {
             std::lock_guard<std::mutex> lock(*guard);
             ++visit->count;
-            char folder[MAX_PATH * 4] = "";
-            SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder,
-                         reinterpret_cast<LPARAM>(folder));
-            visit->folder = folder;
+            // The dialog of the W calls answers its own messages in UTF-16.
+            wchar_t folder[MAX_PATH * 4] = L"";
+            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH * 4, reinterpret_cast<LPARAM>(folder));
+            visit->folder = Utf8Of(folder);
             HWND filters = GetDlgItem(dialog, cmb1);
             char shown[256] = "";
             GetWindowTextA(filters, shown, sizeof shown);
