@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           wine wine32:i386 wine64 fonts-wine xvfb xauth imagemagick x11-utils locales
+          fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-loma-ttf fonts-dejavu-core python3-fonttools
           msitools wixl osslsigncode openssl zip unzip
           python3 faketime diffoscope-minimal nodejs)
 missing=()

@@ -40,3 +40,17 @@ bool FontInstalled(const std::wstring& face) {
     EnumFontFamiliesExW(screen.get(), &wanted, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
+
+bool HasGlyphs(const LOGFONTW& description, const std::wstring& text) {
+    if (text.empty()) return true;
+    UniqueFont font(CreateFontIndirectW(&description));
+    TWindowDC screen(nullptr);
+    TSelected selected(screen.get(), font.get());
+    std::vector<WORD> glyphs(text.size());
+    if (GetGlyphIndicesW(screen.get(), text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (glyphs[i] == 0xFFFF && text[i] >= L' ') return false;
+    return true;
+}

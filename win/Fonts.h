@@ -11,3 +11,6 @@ std::vector<std::wstring> FontFaces(const std::string& list);
 
 // The system has a font of that face, or a substitute registered under its name.
 bool FontInstalled(const std::wstring& face);
+
+// A font made from the description has a glyph for every letter of the text.
+bool HasGlyphs(const LOGFONTW& description, const std::wstring& text);

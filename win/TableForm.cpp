@@ -307,6 +307,10 @@ void TTableForm::SetHintFont() {
                                       : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS,
                                                               sizeof metrics, &metrics, 0);
     if (!got) return;
+    // Where the status font lacks a letter of the hints (a Western system's font for
+    // Japanese, say), they take the window font's face at the status font's size.
+    if (!HasGlyphs(metrics.lfStatusFont, hintTexts_))
+        lstrcpynW(metrics.lfStatusFont.lfFaceName, fontFace_.c_str(), LF_FACESIZE);
     UniqueFont font(CreateFontIndirectW(&metrics.lfStatusFont));
     SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     hintFont_ = std::move(font);
@@ -340,6 +344,7 @@ void TTableForm::CreateHints() {
     for (TRow& row : rows_) {
         if (row.hint.Empty() || !row.control->Windowed()) continue;
         std::wstring hint = Utf16(ResourceText(row.hint));
+        hintTexts_ += hint;
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
@@ -348,6 +353,7 @@ void TTableForm::CreateHints() {
         tool.uId = reinterpret_cast<UINT_PTR>(row.control->Handle());
         SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    SetHintFont();
 }
 
 void TTableForm::Show() {

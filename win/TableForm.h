@@ -184,6 +184,7 @@ class TTableForm : public TForm {
     TFormDesign design_{};
     // The window font that the design's texts give.
     std::wstring fontFace_;
+    std::wstring hintTexts_; // every hint's letters
     int fontHeight_ = 0, smallFontHeight_ = 0;
     std::vector<TRow> rows_;
     std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order

@@ -371,17 +371,21 @@ TEST_P(Resources, StringTablesHoldEachLanguagesTextsAsWrittenAndNoOther) {
 
     // Each table written is one language of the program, text for text.
     const auto tables = LanguageTables();
-    EXPECT_EQ(compiled.size(), tables.size());
+    size_t written = 0;
+    for (const auto& table : tables)
+        written += table.languages.size();
+    EXPECT_EQ(compiled.size(), written);
     const auto ids = TextIdNumbers();
     for (const auto& table : tables) {
         SCOPED_TRACE(table.file);
-        std::map<unsigned, std::string> written;
+        std::map<unsigned, std::string> texts;
         for (const auto& [name, text] : table.texts)
-            written[ids.at(name)] = text;
-        int matches = 0;
-        for (const auto& [language, texts] : compiled)
-            matches += texts == written;
-        EXPECT_EQ(matches, 1);
+            texts[ids.at(name)] = text;
+        size_t matches = 0;
+        for (const auto& [language, compiledTexts] : compiled)
+            matches += compiledTexts == texts;
+        // Once for each language the file names.
+        EXPECT_EQ(matches, table.languages.size());
     }
     EXPECT_EQ(compiled.count(kFallbackLanguage), 1u) << "English is the fallback";
 }

@@ -24,19 +24,31 @@ std::vector<std::string> Lines(const std::string& text) {
 TLanguageTable ReadTable(const std::string& path, const std::string& file) {
     static const std::regex language(R"(^\s*LANGUAGE\s+(\w+\s*,\s*\w+)\s*$)");
     static const std::regex entry(R"re(^\s*(IDS_\w+)\s+"((?:[^"]|"")*)"\s*$)re");
-    TLanguageTable table{file, "", {}};
+    TLanguageTable table{file, "", {}, {}};
+    std::map<std::string, std::string> block;
+    auto endBlock = [&] {
+        // A table repeated for another region holds the same texts, every one of them.
+        if (table.languages.size() > 1)
+            EXPECT_EQ(block, table.texts) << file << ": " << table.languages.back();
+        else
+            table.texts = block;
+        block.clear();
+    };
     for (const std::string& line : Lines(ReadWholeFile(path))) {
         std::smatch m;
         if (std::regex_match(line, m, language)) {
-            table.language = m[1];
+            if (!table.languages.empty()) endBlock();
+            table.languages.push_back(m[1]);
+            if (table.language.empty()) table.language = m[1];
         } else if (std::regex_match(line, m, entry)) {
             std::string text = m[2];
             for (size_t at = text.find("\"\""); at != std::string::npos;
                  at = text.find("\"\"", at + 1))
                 text.erase(at, 1);
-            EXPECT_TRUE(table.texts.emplace(m[1], text).second) << file << ": " << m[1] << " twice";
+            EXPECT_TRUE(block.emplace(m[1], text).second) << file << ": " << m[1] << " twice";
         }
     }
+    endBlock();
     return table;
 }
 
@@ -73,8 +85,21 @@ std::map<std::string, unsigned> TextIdNumbers() {
     return ids;
 }
 
-char ShortcutOf(const std::string& text, int* count) {
-    char letter = 0;
+char32_t CodePointAt(const std::string& text, size_t at, size_t* length) {
+    const auto byte = [&](size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned first = byte(at);
+    size_t size = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    char32_t code = size == 1 ? first : first & (0x3F >> (size - 1));
+    for (size_t i = 1; i < size; ++i)
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    if (length) *length = size;
+    return code;
+}
+
+char32_t ShortcutOf(const std::string& text, int* count) {
+    char32_t letter = 0;
     int found = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') continue;
@@ -82,7 +107,7 @@ char ShortcutOf(const std::string& text, int* count) {
             ++i;
             continue;
         }
-        if (!found++) letter = text[i + 1];
+        if (!found++) letter = CodePointAt(text, i + 1);
     }
     if (count) *count = found;
     return letter;

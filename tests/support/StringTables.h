@@ -10,6 +10,10 @@
 struct TLanguageTable {
     std::string file;     // its name, such as "de.rc"
     std::string language; // what its LANGUAGE statement names: "LANG_GERMAN, SUBLANG_NEUTRAL"
+    // Every language it names: one, or one per region that a language serves with the
+    // same texts (Traditional Chinese for Taiwan, Hong Kong and Macau), each followed by
+    // the whole table again.
+    std::vector<std::string> languages;
     std::map<std::string, std::string> texts; // by id name, UTF-8
 };
 
@@ -21,6 +25,8 @@ const TLanguageTable& EnglishTable();
 // The numbers of the text ids, by name, from the headers the tables include.
 std::map<std::string, unsigned> TextIdNumbers();
 
-// The shortcut letter that a single "&" marks in the text ("&&" is a plain "&"), or 0;
-// count receives how many single "&" the text holds.
-char ShortcutOf(const std::string& text, int* count = nullptr);
+// The shortcut letter that a single "&" marks in the text ("&&" is a plain "&"), as a
+// code point, or 0; count receives how many single "&" the text holds.
+char32_t ShortcutOf(const std::string& text, int* count = nullptr);
+// The code point that starts at text[at] in UTF-8, and its length in bytes.
+char32_t CodePointAt(const std::string& text, size_t at, size_t* length = nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "Store.h"
@@ -21,20 +22,36 @@ std::string Placeholders(const std::string& text) {
     return found;
 }
 
-TEST(LanguageTables, EnglishAndSevenTranslationsEachWithALanguageOfItsOwn) {
+TEST(LanguageTables, EnglishAndItsTranslationsEachWithLanguagesOfTheirOwn) {
     const auto tables = LanguageTables();
     std::set<std::string> files, languages;
     for (const auto& table : tables) {
         files.insert(table.file);
-        EXPECT_FALSE(table.language.empty()) << table.file << " names no language";
-        // A table of no language would be taken before the user's own.
-        EXPECT_NE(table.language.rfind("LANG_NEUTRAL", 0), 0u) << table.file;
-        EXPECT_TRUE(languages.insert(table.language).second)
-            << table.file << ": " << table.language;
+        EXPECT_FALSE(table.languages.empty()) << table.file << " names no language";
+        for (const std::string& language : table.languages) {
+            // A table of no language would be taken before the user's own.
+            EXPECT_NE(language.rfind("LANG_NEUTRAL", 0), 0u) << table.file;
+            EXPECT_TRUE(languages.insert(language).second) << table.file << ": " << language;
+        }
     }
-    EXPECT_EQ(files, (std::set<std::string>{"de.rc", "en-US.rc", "es.rc", "fr.rc", "it.rc", "nl.rc",
-                                            "pl.rc", "pt-BR.rc"}));
+    EXPECT_EQ(files,
+              (std::set<std::string>{"ar.rc", "de.rc", "el.rc", "en-US.rc", "es.rc", "fr.rc",
+                                     "he.rc", "hi.rc", "it.rc", "ja.rc", "ko.rc", "nl.rc", "pl.rc",
+                                     "pt-BR.rc", "ru.rc", "th.rc", "zh-CN.rc", "zh-TW.rc"}));
     EXPECT_EQ(EnglishTable().language, "LANG_ENGLISH, SUBLANG_ENGLISH_US");
+}
+
+TEST(LanguageTables, ChineseUsersGetTheScriptOfTheirRegion) {
+    std::map<std::string, std::vector<std::string>> regions;
+    for (const auto& table : LanguageTables())
+        if (table.file.rfind("zh-", 0) == 0) regions[table.file] = table.languages;
+    EXPECT_EQ(regions["zh-CN.rc"],
+              (std::vector<std::string>{"LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED",
+                                        "LANG_CHINESE, SUBLANG_CHINESE_SINGAPORE"}));
+    EXPECT_EQ(regions["zh-TW.rc"],
+              (std::vector<std::string>{"LANG_CHINESE, SUBLANG_CHINESE_TRADITIONAL",
+                                        "LANG_CHINESE, SUBLANG_CHINESE_HONGKONG",
+                                        "LANG_CHINESE, SUBLANG_CHINESE_MACAU"}));
 }
 
 TEST(LanguageTables, EveryLanguageHoldsEveryEnglishTextAndNoOther) {
@@ -60,27 +77,58 @@ TEST(LanguageTables, EveryLanguageHoldsEveryEnglishTextAndNoOther) {
     }
 }
 
+// A letter's capital, for the scripts of the tables; letters without case stay.
+char32_t Capital(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+        (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0x3C2) return 0x3A3; // final sigma
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    return c;
+}
+
+// A letter that a keyboard of its language types: Latin, Greek, Cyrillic, Hebrew or
+// Arabic.
+bool IsKeyboardLetter(char32_t c) {
+    return (c < 0x80 && std::isalnum(static_cast<int>(c))) || (c >= 0xC0 && c <= 0x24F) ||
+           (c >= 0x386 && c <= 0x3FF) || (c >= 0x400 && c <= 0x4FF) || (c >= 0x5D0 && c <= 0x5EA) ||
+           (c >= 0x620 && c <= 0x64A);
+}
+
 TEST(LanguageTables, EachLanguageHasItsOwnShortcutsOnTheControlsEnglishHasThemOn) {
     // Only the label of the Access box and "Run &Access" may share a letter: the label
     // comes first and takes it, as in English.
     const std::set<std::string> mayShare{"IDS_ACCESS_PATH_LABEL", "IDS_RUN_ACCESS"};
+    // Languages whose letters Alt cannot type, or has no room to underline, write a
+    // Latin letter in parentheses after the text, as Windows does in them; the others
+    // underline a letter of the word.
+    const std::set<std::string> parenthesised{"ja.rc",    "ko.rc", "zh-CN.rc",
+                                              "zh-TW.rc", "th.rc", "hi.rc"};
     const auto& english = EnglishTable();
     for (const auto& table : LanguageTables()) {
         SCOPED_TRACE(table.file);
-        std::map<char, std::string> taken;
+        std::map<char32_t, std::string> taken;
         for (const auto& [name, text] : table.texts) {
             int count = 0, englishCount = 0;
-            const char letter = ShortcutOf(text, &count);
+            const char32_t letter = ShortcutOf(text, &count);
             ShortcutOf(english.texts.at(name), &englishCount);
             EXPECT_EQ(count, englishCount) << name << ": " << text;
             if (!letter) continue;
-            // The keyboard sends these letters the same on every layout.
-            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter))) << name << ": " << text;
-            const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-            auto [other, fresh] = taken.emplace(key, name);
+            EXPECT_TRUE(IsKeyboardLetter(letter)) << name << ": " << text;
+            const size_t at = text.find('&');
+            const bool inParentheses =
+                at > 0 && text[at - 1] == '(' && at + 2 < text.size() && text[at + 2] == ')';
+            if (parenthesised.count(table.file)) {
+                EXPECT_TRUE(inParentheses && letter < 0x80 &&
+                            std::isupper(static_cast<int>(letter)))
+                    << name << ": " << text;
+            } else {
+                EXPECT_FALSE(inParentheses) << name << ": " << text;
+            }
+            auto [other, fresh] = taken.emplace(Capital(letter), name);
             if (!fresh) {
                 EXPECT_TRUE(mayShare.count(name) && mayShare.count(other->second))
-                    << name << " and " << other->second << " share " << key;
+                    << name << " and " << other->second << " share a letter";
             }
         }
     }

@@ -30,8 +30,14 @@ std::string Expected(unsigned id) {
 
 HFONT FontOf(const TWinControl& control);
 
-char Shortcut(unsigned id) {
-    return ShortcutOf(Expected(id));
+// The shortcut letter, as the keyboard types it (UTF-16).
+wchar_t Shortcut(unsigned id) {
+    return static_cast<wchar_t>(ShortcutOf(Expected(id)));
+}
+
+wchar_t Lower(wchar_t letter) {
+    return static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(
+        CharLowerW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(letter)))));
 }
 
 class WindowLanguageTest : public WindowTest {};
@@ -196,12 +202,13 @@ TEST_F(WindowLanguageTest, EachShortcutReachesItsControl) {
         {IDS_CLOSE, kClose},
         {IDS_OPEN_DATABASE, kStart},
         // The label before it takes a shared letter, as in English.
-        {IDS_RUN_ACCESS,
-         Shortcut(IDS_RUN_ACCESS) == Shortcut(IDS_ACCESS_PATH_LABEL) ? kFocusAccessPath : kStart},
+        {IDS_RUN_ACCESS, Lower(Shortcut(IDS_RUN_ACCESS)) == Lower(Shortcut(IDS_ACCESS_PATH_LABEL))
+                             ? kFocusAccessPath
+                             : kStart},
     };
     for (const auto& c : cases) {
         for (bool alt : {true, false}) {
-            const char letter = Shortcut(c.id);
+            const wchar_t letter = Shortcut(c.id);
             SCOPED_TRACE(Expected(c.id) + (alt ? " with Alt" : " on a focused button"));
             ASSERT_NE(letter, 0);
             access.Reset();
@@ -212,7 +219,7 @@ TEST_F(WindowLanguageTest, EachShortcutReachesItsControl) {
             // Without Alt, letters are shortcuts while a button or check box has the focus.
             (alt ? static_cast<TWinControl&>(w.cboDataBasePath) : w.cmdRunAccess).SetFocus();
             if (alt)
-                AltKey(static_cast<char>(tolower(letter)));
+                AltKey(Lower(letter));
             else
                 Char(letter);
             switch (c.effect) {
@@ -226,6 +233,51 @@ TEST_F(WindowLanguageTest, EachShortcutReachesItsControl) {
             EXPECT_TRUE(watcher_->Seen().empty());
             WindowTest::TearDown();
         }
+    }
+}
+
+// The characters of a text that the font has no glyph for (the box drawn in their
+// place), leaving out the "&" of a shortcut and the controls such as TAB.
+std::wstring MissingGlyphs(HFONT font, const std::wstring& text) {
+    std::wstring shown;
+    for (wchar_t c : text)
+        if (c >= L' ' && c != L'&') shown += c;
+    if (shown.empty()) return {};
+    std::vector<WORD> glyphs(shown.size());
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    const DWORD done = GetGlyphIndicesW(dc, shown.c_str(), static_cast<int>(shown.size()),
+                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    if (done == GDI_ERROR) return shown;
+    std::wstring missing;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (glyphs[i] == 0xFFFF) missing += shown[i];
+    return missing;
+}
+
+std::wstring TypicalDatabaseFile(const TTempDir& dir, HFONT font);
+
+TEST_F(WindowLanguageTest, EveryLetterOfEveryTextHasAGlyphInTheFontThatDrawsIt) {
+    TVessarin& w = Open();
+    TTempDir dir;
+    w.cboDataBasePath.SetText(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime))));
+    w.ShowFileInfo();
+    for (TWinControl* control : std::initializer_list<TWinControl*>{
+             &w.Label1, &w.Label2, &w.lblFileDateTime, &w.lblVersion, &w.Label3, &w.cmdClose,
+             &w.cmdRun, &w.cmdRunAccess, &w.chkRunAsRunTime, &w.chkExclusive}) {
+        SCOPED_TRACE(control->Name());
+        const std::wstring text = control->WideCaption();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(Utf8Of(MissingGlyphs(FontOf(*control), text)), "") << Utf8Of(text);
+    }
+    // The hints, in the font of the hint window.
+    const HFONT hintFont = reinterpret_cast<HFONT>(SendMessageW(w.HintWindow(), WM_GETFONT, 0, 0));
+    for (unsigned id : {IDS_BROWSE_DATABASE, IDS_OPEN_DATABASE_HINT, IDS_RUN_TIME_HINT,
+                        IDS_EXCLUSIVE_HINT, IDS_RUN_ACCESS_HINT}) {
+        const std::wstring hint = Utf16(Expected(id));
+        EXPECT_EQ(Utf8Of(MissingGlyphs(hintFont, hint)), "") << Expected(id);
     }
 }
 
