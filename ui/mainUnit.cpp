@@ -194,7 +194,8 @@ void TVessarin::RunAccess(const std::string& parameters) {
         Close();
     } else {
         MessageBoxW(Handle(), Utf16(ResourceText(IDS_CANNOT_RUN_ACCESS)).c_str(),
-                    Utf16(ResourceText(IDS_ERROR)).c_str(), MB_OK | MB_ICONERROR);
+                    Utf16(ResourceText(IDS_ERROR)).c_str(),
+                    MB_OK | MB_ICONERROR | MessageBoxReading());
     }
 }
 
@@ -273,7 +274,8 @@ void TVessarin::WMDropFiles(HDROP drop) {
         const std::string message =
             WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), Utf8FromCodePage(path));
         MessageBoxW(Handle(), Utf16(message).c_str(),
-                    Utf16(ResourceText(IDS_WRONG_EXTENSION)).c_str(), MB_OK | MB_ICONINFORMATION);
+                    Utf16(ResourceText(IDS_WRONG_EXTENSION)).c_str(),
+                    MB_OK | MB_ICONINFORMATION | MessageBoxReading());
         return;
     }
     int match = -1;

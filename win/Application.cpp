@@ -78,7 +78,8 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ShowException(const char* message) noexcept {
     HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;
-    MessageBoxW(owner, Utf16(message).c_str(), Utf16(title_).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, Utf16(message).c_str(), Utf16(title_).c_str(),
+                MB_OK | MB_ICONERROR | MessageBoxReading());
 }
 
 void TApplication::ShowException(const std::exception& error) noexcept {

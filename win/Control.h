@@ -49,6 +49,8 @@ struct TControlParams {
     // Where the control's contents must end: the inside of the frame around it, else
     // the form's client area.
     int limit = 0;
+    // Its texts read from right to left, in a mirrored form.
+    bool rightToLeft = false;
 };
 
 class TWinControl;

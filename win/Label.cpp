@@ -11,6 +11,7 @@ void TLabel::Create(HWND form, const TControlParams& params) {
 }
 
 void TLabel::Place(const TControlParams& params) {
+    rightToLeft_ = params.rightToLeft;
     font_ = params.font;
     limit_ = params.limit;
     TWinControl::Place(params);
@@ -55,7 +56,7 @@ void TLabel::DrawTabbed(HDC dc) {
     DRAWTEXTPARAMS params;
     const UINT flags = TabFlags(tabLength_, params);
     DrawTextExW(dc, const_cast<wchar_t*>(text.c_str()), static_cast<int>(text.size()), &r,
-                flags | DT_LEFT | DT_NOCLIP, &params);
+                flags | DT_LEFT | DT_NOCLIP | (rightToLeft_ ? DT_RTLREADING : 0), &params);
 }
 
 void TLabel::SetCaption(const std::string& caption) {

@@ -42,6 +42,7 @@ class TLabel : public TWinControl {
     HFONT font_ = nullptr;
     unsigned flags_ = lfNone; // of its row: lfAutoSize, lfRightCenter, lfSmallGrayFont
     int limit_ = 0;
+    bool rightToLeft_ = false;
     int tabLength_ = kSystemTabLength;
     TWinControl* focusControl_ = nullptr;
 };

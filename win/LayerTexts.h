@@ -9,3 +9,6 @@
 #define IDS_LAYER_UNKNOWN_ERROR 65003        // Unknown error.
 #define IDS_LAYER_OS_CALL_FAILED 65004       // A call to an OS function failed.
 #define IDS_LAYER_SYSTEM_ERROR 65005         // System error %d.
+// How a window of this language is laid out: "RTL" mirrors it, as Windows mirrors its
+// own windows for Arabic and Hebrew; "LTR" otherwise.
+#define IDS_LAYER_LAYOUT 65006

@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include "LayerTexts.h"
 #include "Text.h"
 
 std::wstring TableString(HMODULE module, unsigned id, LANGID language) {
@@ -41,4 +42,13 @@ std::string EnglishText(const TText& text) {
 std::string LayerText(unsigned id, std::string_view english) {
     std::string text = ResourceText(id);
     return text.empty() ? std::string(english) : text;
+}
+
+bool RightToLeftLayout() {
+    static const bool mirrored = LayerText(IDS_LAYER_LAYOUT, "LTR") == "RTL";
+    return mirrored;
+}
+
+UINT MessageBoxReading() {
+    return RightToLeftLayout() ? MB_RTLREADING | MB_RIGHT : 0;
 }

@@ -39,6 +39,12 @@ std::string ResourceText(const TText& text);
 // The text as the English table holds it, in UTF-8.
 std::string EnglishText(const TText& text);
 
+// The user's language reads from right to left (Arabic, Hebrew): its windows are
+// mirrored, as Windows mirrors its own.
+bool RightToLeftLayout();
+// The flags that make a message box read as the user's language does.
+UINT MessageBoxReading();
+
 // One of the layer's own texts: the program's tables' translation where it carries
 // one, else the English text built in (UTF-8).
 std::string LayerText(unsigned id, std::string_view english);

@@ -143,6 +143,9 @@ void TSpeedButton::DrawItem(const DRAWITEMSTRUCT& item) {
     int x = r.left + 1 + margin_; // the face starts inside the 1-pixel frame
     int y = r.top + (r.bottom - r.top - glyphSize_.cy) / 2;
     if (down_) ++x, ++y;
+    // In a mirrored form the glyph keeps its orientation: the folder is not flipped.
+    const DWORD layout = GetLayout(dc);
+    if (layout & LAYOUT_RTL) SetLayout(dc, layout | LAYOUT_BITMAPORIENTATIONPRESERVED);
     if (enabled) {
         ImageList_Draw(glyph_, 0, dc, x, y, ILD_TRANSPARENT);
     } else {
@@ -153,4 +156,5 @@ void TSpeedButton::DrawItem(const DRAWITEMSTRUCT& item) {
                    glyphSize_.cy, DST_ICON | DSS_DISABLED);
         DestroyIcon(icon);
     }
+    if (layout & LAYOUT_RTL) SetLayout(dc, layout);
 }

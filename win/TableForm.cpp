@@ -117,7 +117,10 @@ void TTableForm::CreateFromRows(const TFormDesign& design, std::vector<TRow> row
                                                    GetSystemMetrics(heightMetric), LR_SHARED))
                    : nullptr;
     };
-    CreateHandle(design_.className, design_.caption, kFormStyle, 0, size.cx, size.cy,
+    // A mirrored window mirrors the controls made in it: the table keeps its left-to-right
+    // places, which Windows counts from the right.
+    CreateHandle(design_.className, design_.caption, kFormStyle,
+                 RightToLeftLayout() ? WS_EX_LAYOUTRTL : 0, size.cx, size.cy,
                  classIcon(SM_CXICON, SM_CYICON), classIcon(SM_CXSMICON, SM_CYSMICON));
     FitClient();
     Centre();
@@ -195,6 +198,7 @@ TControlParams TTableForm::Params(const TRow& row, const std::string& text,
     params.glyph = glyph_.get();
     params.glyphMargin = design_.glyphMargin;
     params.limit = Limit(params.bounds);
+    params.rightToLeft = RightToLeftLayout();
     return params;
 }
 
@@ -349,7 +353,7 @@ void TTableForm::CreateHints() {
         tool.cbSize = sizeof tool;
         tool.hwnd = Handle();
         tool.lpszText = hint.data();
-        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND | (RightToLeftLayout() ? TTF_RTLREADING : 0);
         tool.uId = reinterpret_cast<UINT_PTR>(row.control->Handle());
         SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }

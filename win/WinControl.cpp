@@ -5,7 +5,11 @@
 void TWinControl::Create(HWND form, const TControlParams& params) {
     const TBounds& b = params.bounds;
     id_ = params.id;
-    const TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
+    TSystemWindow window = SystemWindowOf(Kind(), params.flags, params.tabOrder);
+    // The program's texts read from right to left where the language does; a path in a
+    // box reads as the path it is.
+    if (params.rightToLeft && Kind() != TKind::Edit && Kind() != TKind::ComboBox)
+        window.exStyle |= WS_EX_RTLREADING;
     SetLastError(ERROR_SUCCESS);
     handle_ = CreateWindowExW(window.exStyle, Utf16(window.className).c_str(),
                               Utf16(params.text).c_str(), window.style, b.left, b.top, b.width,
@@ -57,6 +61,8 @@ void TWinControl::Paint(HDC dc) {
     UniqueMemoryDC memory(CreateCompatibleDC(dc));
     UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
     TSelected selected(memory.get(), bitmap.get());
+    // A mirrored form's control prints mirrored; the bitmap must be in place first.
+    if (GetLayout(dc) & LAYOUT_RTL) SetLayout(memory.get(), LAYOUT_RTL);
     BitBlt(memory.get(), 0, 0, width, height, dc, r.left, r.top, SRCCOPY);
     SendMessageA(handle_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
     BitBlt(dc, r.left, r.top, width, height, memory.get(), 0, 0, SRCCOPY);

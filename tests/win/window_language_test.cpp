@@ -281,6 +281,88 @@ TEST_F(WindowLanguageTest, EveryLetterOfEveryTextHasAGlyphInTheFontThatDrawsIt) 
     }
 }
 
+// ---- right to left ----
+
+RECT OnScreen(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+TEST_F(WindowLanguageTest, TheWindowIsMirroredWhereTheLanguageReadsRightToLeft) {
+    TVessarin& w = Open();
+    const bool mirrored = Expected(IDS_LAYER_LAYOUT) == "RTL";
+    ASSERT_TRUE(mirrored || Expected(IDS_LAYER_LAYOUT) == "LTR") << Expected(IDS_LAYER_LAYOUT);
+    for (int dpi : {96, 120}) {
+        SCOPED_TRACE(dpi);
+        // At 120 as Windows lays out a window moved to such a screen.
+        SIZE size{0, 0};
+        SendMessageW(w.Handle(), kGetDpiScaledSizeMessage, static_cast<WPARAM>(dpi),
+                     reinterpret_cast<LPARAM>(&size));
+        RECT proposed = OnScreen(w.Handle());
+        SendMessageW(w.Handle(), kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&proposed));
+        Pump();
+        EXPECT_EQ((GetWindowLongPtrW(w.Handle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, mirrored);
+        // Each browse button beside the end of its box where the text ends.
+        const std::pair<HWND, HWND> browse[] = {
+            {w.txtAccessPath.Handle(), w.cmdBrowseAfterAccess.Handle()},
+            {w.cboDataBasePath.Handle(), w.cmdcmdBrowseAfterDBFile.Handle()}};
+        for (const auto& [box, button] : browse) {
+            EXPECT_EQ(OnScreen(button).right <= OnScreen(box).left, mirrored);
+            EXPECT_EQ(OnScreen(button).left >= OnScreen(box).right, !mirrored);
+        }
+        // The row of buttons reads from the side the language starts on: Close first.
+        const LONG close = OnScreen(w.cmdClose.Handle()).left,
+                   runAccess = OnScreen(w.cmdRunAccess.Handle()).left,
+                   run = OnScreen(w.cmdRun.Handle()).left;
+        EXPECT_EQ(run < runAccess && runAccess < close, mirrored);
+        EXPECT_EQ(close < runAccess && runAccess < run, !mirrored);
+        // The table's places, counted from the side the language starts on.
+        const RECT open = RectInParent(w.cmdRun.Handle());
+        EXPECT_EQ(open.left, w.Scale(316));
+        EXPECT_EQ(open.top, w.Scale(176));
+        // The program's texts read in the language's order; paths read as paths.
+        for (HWND child = GetWindow(w.Handle(), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const LONG_PTR style = GetWindowLongPtrW(child, GWL_EXSTYLE);
+            const bool path =
+                child == w.txtAccessPath.Handle() || child == w.cboDataBasePath.Handle();
+            EXPECT_EQ((style & WS_EX_RTLREADING) != 0, mirrored && !path);
+        }
+    }
+    // The side picture keeps its orientation in the mirrored window: painted into a
+    // mirrored surface, its rows come out as they are, not reversed.
+    ASSERT_TRUE(w.Image1.Picture());
+    const TBounds b = w.Image1.Bounds();
+    const int width = b.left + b.width + 8, height = b.top + 20;
+    auto rowOf = [&](DWORD layout) {
+        const auto pixels = PixelsDrawn(width, height, [&](HDC dc) {
+            SetLayout(dc, layout);
+            w.Image1.Paint(dc);
+        });
+        const size_t y = static_cast<size_t>(b.top + 10) * width;
+        std::vector<DWORD> row(pixels.begin() + y, pixels.begin() + y + width);
+        // The picture's own columns, wherever the layout put them.
+        row.erase(std::remove(row.begin(), row.end(), DWORD{0}), row.end());
+        return row;
+    };
+    const std::vector<DWORD> plain = rowOf(0);
+    const std::vector<DWORD> shown = rowOf(mirrored ? LAYOUT_RTL : 0);
+    ASSERT_GT(plain.size(), 40u);
+    // How far apart two rows are, colour by colour, over their common length.
+    auto distance = [](const std::vector<DWORD>& one, const std::vector<DWORD>& other) {
+        long long sum = 0;
+        for (size_t i = 0; i < std::min(one.size(), other.size()); ++i)
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
+                                static_cast<int>((other[i] >> shift) & 0xFF));
+        return sum;
+    };
+    const std::vector<DWORD> reversed(plain.rbegin(), plain.rend());
+    EXPECT_LT(distance(shown, plain), distance(shown, reversed)) << "the picture is reversed";
+}
+
 // ---- every text fits ----
 
 // What a control shows, in the form's client area.
