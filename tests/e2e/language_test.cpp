@@ -9,9 +9,12 @@
 
 #include <cstdlib>
 
+#include "Control.h"
 #include "ControlIds.h"
+#include "LayerTexts.h"
 #include "RawRegistry.h"
 #include "Resources.h"
+#include "Text.h"
 #include "TextIds.h"
 
 using namespace e2e;
@@ -79,8 +82,24 @@ TEST_F(LanguageRun, WindowInTheLanguageStartsAccessWithTheSameSwitchesAndStoresT
                   Expected(IDS_DATABASE_PATH_LABEL));
         EXPECT_EQ(WideTextOf(window), "Quillora");
 
+        // Mirrored where the language reads from right to left: the browse buttons left of
+        // their boxes, Open database leftmost in the row of buttons.
+        const bool mirrored = Expected(IDS_LAYER_LAYOUT) == "RTL";
+        auto screen = [&](int id) {
+            RECT r;
+            GetWindowRect(program.Control(id), &r);
+            return r;
+        };
+        EXPECT_EQ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, mirrored);
+        EXPECT_EQ(screen(idCmdBrowseAfterAccess).right <= screen(idTxtAccessPath).left, mirrored);
+        EXPECT_EQ(screen(idCmdBrowseAfterDBFile).right <= screen(idCboDataBasePath).left, mirrored);
+        EXPECT_EQ(screen(idCmdRun).left < screen(idCmdClose).left, mirrored);
+
         Click(program.Control(idChkRunAsRunTime));
-        Click(program.Control(idChkExclusive));
+        // The exclusive switch by its shortcut, in the language's form ("(&E)" in Japanese).
+        const wchar_t letter = TControl::AcceleratorOf(Utf16(Expected(IDS_EXCLUSIVE)));
+        ASSERT_NE(letter, 0);
+        PostMessageW(program.Control(idCboDataBasePath), WM_SYSCHAR, letter, 1 | (1 << 29));
         ASSERT_TRUE(WaitUntil([&] { return IsChecked(program.Control(idChkExclusive)); }, 5000));
         ASSERT_TRUE(IsEnabled(program.Control(idCmdRun)));
         Click(program.Control(idCmdRun));
