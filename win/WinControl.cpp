@@ -1,5 +1,7 @@
 #include "WinControl.h"
 
+#include <vector>
+
 #include "Errors.h"
 
 void TWinControl::Create(HWND form, const TControlParams& params) {
@@ -16,6 +18,8 @@ void TWinControl::Create(HWND form, const TControlParams& params) {
                               b.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                               GetModuleHandleW(nullptr), nullptr);
     if (!handle_) RaiseLastOSError();
+    if (params.rightToLeft && (Kind() == TKind::Edit || Kind() == TKind::ComboBox))
+        KeepLeftToRight();
     TControl::Create(form, params);
 }
 
@@ -36,6 +40,23 @@ std::string TWinControl::Text() const {
 
 void TWinControl::SetText(const std::string& text) {
     SetWindowTextA(handle_, text.c_str());
+}
+
+void TWinControl::KeepLeftToRight() {
+    // A box that holds a path stands where the mirrored form puts it, but is not itself
+    // mirrored: a path reads from left to right in every language, as Windows' file
+    // dialogs show it. A combo box's field and list are windows of their own.
+    std::vector<HWND> windows{handle_};
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (Kind() == TKind::ComboBox && GetComboBoxInfo(handle_, &info))
+        windows.insert(windows.end(), {info.hwndItem, info.hwndList});
+    for (HWND hwnd : windows)
+        if (hwnd)
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE,
+                              GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & ~LONG_PTR{WS_EX_LAYOUTRTL});
+    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 std::wstring TWinControl::WideCaption() const {

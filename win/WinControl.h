@@ -33,6 +33,7 @@ class TWinControl : public TControl {
     void Paint(HDC dc) override;
 
   private:
+    void KeepLeftToRight();
     HWND handle_ = nullptr;
     int id_ = 0;
 };

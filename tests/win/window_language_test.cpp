@@ -329,8 +329,11 @@ TEST_F(WindowLanguageTest, TheWindowIsMirroredWhereTheLanguageReadsRightToLeft) 
             const bool path =
                 child == w.txtAccessPath.Handle() || child == w.cboDataBasePath.Handle();
             EXPECT_EQ((style & WS_EX_RTLREADING) != 0, mirrored && !path);
+            EXPECT_EQ((style & WS_EX_LAYOUTRTL) != 0, mirrored && !path);
         }
     }
+    // A path in its box reads from the left, its field too.
+    EXPECT_EQ(GetWindowLongPtrW(w.cboDataBasePath.EditHandle(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0);
     // The side picture keeps its orientation in the mirrored window: painted into a
     // mirrored surface, its rows come out as they are, not reversed.
     ASSERT_TRUE(w.Image1.Picture());
