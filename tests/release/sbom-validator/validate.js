@@ -5,7 +5,8 @@ const fs = require('fs');
 const CDX = require('@cyclonedx/cyclonedx-library');
 
 const text = fs.readFileSync(process.argv[2], 'utf8');
-const validator = new CDX.Validation.JsonStrictValidator(CDX.Spec.Version.v1dot5);
+// The library names the format's versions by their number.
+const validator = new CDX.Validation.JsonStrictValidator('1.5');
 validator.validate(text).then(
   (errors) => {
     if (errors === null) {
