@@ -15,7 +15,7 @@ std::vector<std::wstring> FontFaces(const std::string& list) {
         while (last > first && list[last - 1] == ' ')
             --last;
         if (first < last)
-            faces.push_back(WideText(std::string_view(list).substr(first, last - first)));
+            faces.push_back(Utf16(std::string_view(list).substr(first, last - first)));
         start = end + 1;
     }
     return faces;

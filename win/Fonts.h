@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// The faces of a list separated by ";", in order, without blanks around them.
+// The faces of a list separated by ";" (one of the program's texts, UTF-8), in order,
+// without blanks around them.
 std::vector<std::wstring> FontFaces(const std::string& list);
 
 // The system has a font of that face, or a substitute registered under its name.

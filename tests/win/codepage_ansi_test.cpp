@@ -1,6 +1,7 @@
 // The program's text conversions where the process code page is the system's ANSI
 // one (code page 1252 here), as on Windows before version 1903, which ignores the
 // manifest's request: this test program carries no manifest.
+#include "Fonts.h"
 #include "StrMan.h"
 #include "Text.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,10 @@ TEST(AnsiCodePage, ProgramsOwnTextsStayWholeAndPathsAreTheCodePages) {
     EXPECT_EQ(NarrowText(L"caf\u00e9"), "caf\xe9");
     EXPECT_EQ(Utf8FromCodePage("caf\xe9.mdb"), "caf\xc3\xa9.mdb");
     EXPECT_EQ(std::strlen(Utf8FromCodePage("Wrong fileextension\xa8").c_str()), 21u);
+
+    // A table's font faces are its texts too: Korean Windows' own name of Malgun Gothic.
+    EXPECT_EQ(FontFaces("\xeb\xa7\x91\xec\x9d\x80 \xea\xb3\xa0\xeb\x94\x95;Gulim"),
+              (std::vector<std::wstring>{L"\ub9d1\uc740 \uace0\ub515", L"Gulim"}));
 }
 
 TEST(AnsiCodePage, TableIsTheLocalesConversionOfAllBytes) {
