@@ -13,7 +13,7 @@
 namespace {
 
 bool StartStrMan() {
-    StrManInitialize(CharUpperBlock, ProcessCodePage());
+    StrManInitialize(CharUpperBlock);
     return true;
 }
 

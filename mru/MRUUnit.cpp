@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-const char NoMoreMRULetters[] = "NOMORE";
+const wchar_t NoMoreMRULetters[] = L"NOMORE";
 
 namespace {
 
-const char OrderValue[] = "MRUList";
+const wchar_t OrderValue[] = L"MRUList";
 const int AlphabetLength = 26;
 
 // One step's store object: root selected; the key is closed and the object released
@@ -29,24 +29,19 @@ class TStepStore {
 };
 
 // The value name of the entry at position index, counting from "a".
-std::string Letter(int index) {
-    return std::string(1, static_cast<char>('a' + index));
+std::wstring Letter(int index) {
+    return std::wstring(1, static_cast<wchar_t>(L'a' + index));
 }
 
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+wchar_t FoldAscii(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
-// Equal ignoring the case of A-Z; every other byte must match.
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldAscii(x) == FoldAscii(y);
-           });
-}
-
-// Without bytes 0..32 at either end.
-std::string Trim(const std::string& text) {
-    return TStringManager().TrimString(text, false);
+// Equal ignoring the case of A-Z; every other code unit must match.
+bool SameText(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
 // Left open by the list's rules: every letter is in use and dropping the oldest
@@ -55,12 +50,12 @@ std::string Trim(const std::string& text) {
 // "MRUList" (no entry is lost) until it ends with a letter that names an entry, which
 // the normal drop then frees. Reports false when nothing listed is left to drop.
 bool MakeOldestDroppable(const TKeyStoreFactory& newStore, TRootKey root,
-                         const std::string& keyPath) {
+                         const std::wstring& keyPath) {
     TStepStore store(newStore, root);
     store->OpenKey(keyPath, true);
     if (!store->ValueExists(OrderValue)) return false;
-    const std::string stored = store->ReadString(OrderValue);
-    std::string order = stored;
+    const std::wstring stored = store->ReadString(OrderValue);
+    std::wstring order = stored;
     while (!order.empty() && !store->ValueExists(LastChars(order, 1)))
         order = RemoveAllOccurrences(LastChars(order, 1), order);
     if (order != stored) store->WriteString(OrderValue, order);
@@ -69,42 +64,42 @@ bool MakeOldestDroppable(const TKeyStoreFactory& newStore, TRootKey root,
 
 } // namespace
 
-std::string RemoveAllOccurrences(const std::string& part, const std::string& text) {
-    std::string result = text;
+std::wstring RemoveAllOccurrences(const std::wstring& part, const std::wstring& text) {
+    std::wstring result = text;
     if (part.empty()) return result;
-    for (std::size_t at = result.find(part); at != std::string::npos; at = result.find(part))
+    for (std::size_t at = result.find(part); at != std::wstring::npos; at = result.find(part))
         result.erase(at, part.size());
     return result;
 }
 
-std::string LastChars(const std::string& text, std::size_t n) {
+std::wstring LastChars(const std::wstring& text, std::size_t n) {
     return n >= text.size() ? text : text.substr(text.size() - n);
 }
 
-std::string FindInMRUList(const TKeyStoreFactory& newStore, TRootKey root,
-                          const std::string& keyPath, int maxCount, const std::string& entry) {
+std::wstring FindInMRUList(const TKeyStoreFactory& newStore, TRootKey root,
+                           const std::wstring& keyPath, int maxCount, const std::wstring& entry) {
     TStepStore store(newStore, root);
     if (!store->OpenKeyReadOnly(keyPath)) return {};
     // Not cut at z: past it the names are other characters, which no add writes.
-    for (int i = 0; i < maxCount && 'a' + i <= 0xFF; ++i) {
-        const std::string letter = Letter(i);
+    for (int i = 0; i < maxCount && L'a' + i <= 0xFFFF; ++i) {
+        const std::wstring letter = Letter(i);
         if (store->ValueExists(letter) && SameText(store->ReadString(letter), entry)) return letter;
     }
     return {};
 }
 
-void MoveToTopOfMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::string& keyPath,
-                        const std::string& letter) {
+void MoveToTopOfMRUList(const TKeyStoreFactory& newStore, TRootKey root,
+                        const std::wstring& keyPath, const std::wstring& letter) {
     TStepStore store(newStore, root);
     store->OpenKey(keyPath, true);
     if (!store->ValueExists(OrderValue)) return;
-    const std::string rest =
-        Trim(RemoveAllOccurrences(letter, Trim(store->ReadString(OrderValue))));
+    const std::wstring rest =
+        TrimBlanks(RemoveAllOccurrences(letter, TrimBlanks(store->ReadString(OrderValue))));
     store->WriteString(OrderValue, letter + rest);
 }
 
-std::string GetFreeMRULetter(const TKeyStoreFactory& newStore, TRootKey root,
-                             const std::string& keyPath, int maxCount) {
+std::wstring GetFreeMRULetter(const TKeyStoreFactory& newStore, TRootKey root,
+                              const std::wstring& keyPath, int maxCount) {
     TStepStore store(newStore, root);
     if (!store->OpenKeyReadOnly(keyPath)) {
         store->CreateKey(keyPath);
@@ -116,37 +111,37 @@ std::string GetFreeMRULetter(const TKeyStoreFactory& newStore, TRootKey root,
 }
 
 void RemoveOldestFromMRUList(const TKeyStoreFactory& newStore, TRootKey root,
-                             const std::string& keyPath) {
+                             const std::wstring& keyPath) {
     TStepStore store(newStore, root);
     store->OpenKey(keyPath, true);
     if (!store->ValueExists(OrderValue)) return;
-    const std::string order = store->ReadString(OrderValue);
-    const std::string oldest = LastChars(order, 1);
+    const std::wstring order = store->ReadString(OrderValue);
+    const std::wstring oldest = LastChars(order, 1);
     // An empty order names nothing (an empty name would be the key's default value).
     if (oldest.empty() || !store->ValueExists(oldest)) return;
     store->DeleteValue(oldest);
     store->WriteString(OrderValue, RemoveAllOccurrences(oldest, order));
 }
 
-void WriteToMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::string& keyPath,
-                    const std::string& letter, const std::string& entry) {
+void WriteToMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::wstring& keyPath,
+                    const std::wstring& letter, const std::wstring& entry) {
     TStepStore store(newStore, root);
     if (!store->OpenKey(keyPath, true)) return;
     store->WriteString(letter, entry);
-    const std::string order =
+    const std::wstring order =
         store->ValueExists(OrderValue) ? letter + store->ReadString(OrderValue) : letter;
     store->WriteString(OrderValue, order);
 }
 
-void AddToMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::string& keyPath,
-                  int maxCount, const std::string& entry) {
-    const std::string found = FindInMRUList(newStore, root, keyPath, maxCount, entry);
+void AddToMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::wstring& keyPath,
+                  int maxCount, const std::wstring& entry) {
+    const std::wstring found = FindInMRUList(newStore, root, keyPath, maxCount, entry);
     if (!found.empty()) {
         MoveToTopOfMRUList(newStore, root, keyPath, found);
         return;
     }
     const int letters = std::clamp(maxCount, 1, AlphabetLength);
-    std::string letter = GetFreeMRULetter(newStore, root, keyPath, letters);
+    std::wstring letter = GetFreeMRULetter(newStore, root, keyPath, letters);
     while (letter == NoMoreMRULetters) {
         if (!MakeOldestDroppable(newStore, root, keyPath)) {
             // Every letter holds an entry and none is listed: reuse the first letter,
@@ -161,13 +156,13 @@ void AddToMRUList(const TKeyStoreFactory& newStore, TRootKey root, const std::st
 }
 
 void LoadMRUList(const TKeyStoreFactory& newStore, TMRUComboBox& box, TRootKey root,
-                 const std::string& keyPath) {
+                 const std::wstring& keyPath) {
     TStepStore store(newStore, root);
     if (!store->OpenKeyReadOnly(keyPath) || !store->ValueExists(OrderValue)) return;
     box.Clear();
-    const std::string order = store->ReadString(OrderValue);
-    for (char letter : order)
-        box.AddItem(store->ReadString(std::string(1, letter)));
+    const std::wstring order = store->ReadString(OrderValue);
+    for (wchar_t letter : order)
+        box.AddItem(store->ReadString(std::wstring(1, letter)));
     if (order.empty()) return;
     box.SelectFirst();
     const int items = static_cast<int>(order.size());

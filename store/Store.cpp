@@ -1,15 +1,16 @@
 #include "Store.h"
 
 #include "Format.h"
+#include "Unicode.h"
 
-std::string FailedToSetDataText(const std::string& valueName) {
-    return FormatText(kFailedToSetDataPattern, {valueName});
+std::string FailedToSetDataText(const std::wstring& valueName) {
+    return FormatText(kFailedToSetDataPattern, {Utf8(valueName)});
 }
 
-std::string FailedToCreateKeyText(const std::string& keyPath) {
-    return FormatText(kFailedToCreateKeyPattern, {keyPath});
+std::string FailedToCreateKeyText(const std::wstring& keyPath) {
+    return FormatText(kFailedToCreateKeyPattern, {Utf8(keyPath)});
 }
 
-std::string InvalidDataTypeText(const std::string& valueName) {
-    return FormatText(kInvalidDataTypePattern, {valueName});
+std::string InvalidDataTypeText(const std::wstring& valueName) {
+    return FormatText(kInvalidDataTypePattern, {Utf8(valueName)});
 }

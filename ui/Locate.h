@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Path.h"
 #include "Store.h"
 
 struct TLocateEnv {
@@ -11,8 +12,8 @@ struct TLocateEnv {
     // The 64-bit registry view, where a 64-bit Access registers itself; a 32-bit
     // program does not see it through newStore. May be empty.
     TKeyStoreFactory newStore64;
-    std::function<bool(const std::string&)> fileExists;
-    std::function<bool(const std::string&)> directoryExists;
+    std::function<bool(const TPath&)> fileExists;
+    std::function<bool(const TPath&)> directoryExists;
 };
 
 // Each look-up reads the registry afresh and puts what it finds into result; where it
@@ -20,8 +21,8 @@ struct TLocateEnv {
 // A value of a non-string type raises the store's error.
 
 // The registered MSACCESS.EXE when it names an existing file.
-void GetAccessExePath(const TLocateEnv& env, std::string& result);
+void GetAccessExePath(const TLocateEnv& env, TPath& result);
 // The Program Files folder when it exists, else "c:\".
-void GetProgramFilesFolder(const TLocateEnv& env, std::string& result);
+void GetProgramFilesFolder(const TLocateEnv& env, TPath& result);
 // The user's personal folder when it exists, else "c:\".
-void GetPersonalFolder(const TLocateEnv& env, std::string& result);
+void GetPersonalFolder(const TLocateEnv& env, TPath& result);

@@ -6,8 +6,8 @@
 
 namespace {
 
-const char* YesNo(bool checked) {
-    return checked ? "1" : "0";
+const wchar_t* YesNo(bool checked) {
+    return checked ? L"1" : L"0";
 }
 
 } // namespace
@@ -17,12 +17,12 @@ void LoadSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls)
     store->SetRootKey(TRootKey::CurrentUser);
     // On a first run the key is missing: every read then gives empty text.
     store->OpenKeyReadOnly(kSettingsKey);
-    std::string accessPath = store->ReadString("AccessPath");
-    if (accessPath.empty()) controls.GetAccessExePath(accessPath);
+    TPath accessPath(store->ReadString(L"AccessPath"));
+    if (accessPath.Empty()) controls.GetAccessExePath(accessPath);
     controls.SetAccessPathText(accessPath);
-    controls.SetDataBaseText(store->ReadString("CurrentDataBase"));
-    controls.SetRunAsRunTimeChecked(store->ReadString("RunAsRunTime") == "1");
-    controls.SetExclusiveChecked(store->ReadString("RunAsExclusive") == "1");
+    controls.SetDataBaseText(TPath(store->ReadString(L"CurrentDataBase")));
+    controls.SetRunAsRunTimeChecked(store->ReadString(L"RunAsRunTime") == L"1");
+    controls.SetExclusiveChecked(store->ReadString(L"RunAsExclusive") == L"1");
 }
 
 void SaveSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls) {
@@ -30,10 +30,10 @@ void SaveSettings(const TKeyStoreFactory& newStore, TSettingsControls& controls)
     store->SetRootKey(TRootKey::CurrentUser);
     // When the key can be neither opened nor created, the first write raises.
     store->OpenKey(kSettingsKey, true);
-    const std::string dataBase = controls.DataBaseText();
-    store->WriteString("AccessPath", controls.AccessPathText());
-    store->WriteString("CurrentDataBase", dataBase);
-    store->WriteString("RunAsRunTime", YesNo(controls.RunAsRunTimeChecked()));
-    store->WriteString("RunAsExclusive", YesNo(controls.ExclusiveChecked()));
-    AddToMRUList(newStore, TRootKey::CurrentUser, kRecentKey, kRecentMaximum, dataBase);
+    const TPath dataBase = controls.DataBaseText();
+    store->WriteString(L"AccessPath", controls.AccessPathText().Units());
+    store->WriteString(L"CurrentDataBase", dataBase.Units());
+    store->WriteString(L"RunAsRunTime", YesNo(controls.RunAsRunTimeChecked()));
+    store->WriteString(L"RunAsExclusive", YesNo(controls.ExclusiveChecked()));
+    AddToMRUList(newStore, TRootKey::CurrentUser, kRecentKey, kRecentMaximum, dataBase.Units());
 }

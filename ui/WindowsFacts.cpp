@@ -39,20 +39,20 @@ TNumberSeparators UserNumberSeparators() {
     return {Shown(ThousandSeparator()), Shown(DecimalSeparator())};
 }
 
-std::string GetFileSizeText(const std::string& path) {
+std::string GetFileSizeText(const TPath& path) {
     return SizeText(FindFileSize(path), UserNumberSeparators(),
                     {ResourceText(IDS_BYTES), ResourceText(IDS_KILOBYTES)});
 }
 
-std::string FileSummary(const std::string& path) {
+std::string FileSummary(const TPath& path) {
     SYSTEMTIME local;
     if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return ResourceText(IDS_NO_FILE);
     return FileSummaryText(Shown(LongDateText(local)), Shown(ShortTimeText(local)),
                            ResourceText(IDS_SIZE), GetFileSizeText(path));
 }
 
-std::string GetVersionText(const std::string& path) {
+std::string GetVersionText(HMODULE module) {
     uint32_t ms, ls;
-    if (!ReadFileVersion(path, ms, ls)) return std::string();
+    if (!ReadModuleVersion(module, ms, ls)) return std::string();
     return VersionText(ResourceText(IDS_VERSION), ms, ls);
 }

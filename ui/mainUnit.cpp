@@ -33,9 +33,9 @@ class TComboMRUTarget : public TMRUComboBox {
     explicit TComboMRUTarget(TComboBox& box) : box_(box) {}
     void Clear() override {
         box_.ClearItems();
-        box_.SetText("");
+        box_.SetText(L"");
     }
-    void AddItem(const std::string& text) override { box_.AddItem(text); }
+    void AddItem(const std::wstring& text) override { box_.AddItem(text); }
     void SelectFirst() override { box_.SetItemIndex(0); }
     void SetDropDownCount(int rows) override { box_.SetDropDownCount(rows); }
 
@@ -47,17 +47,21 @@ class TComboMRUTarget : public TMRUComboBox {
 class TWindowSettings : public TSettingsControls {
   public:
     explicit TWindowSettings(TVessarin& form) : form_(form) {}
-    std::string AccessPathText() override { return form_.txtAccessPath.Text(); }
-    void SetAccessPathText(const std::string& text) override { form_.txtAccessPath.SetText(text); }
-    std::string DataBaseText() override { return form_.cboDataBasePath.Text(); }
-    void SetDataBaseText(const std::string& text) override { form_.cboDataBasePath.SetText(text); }
+    TPath AccessPathText() override { return form_.AccessPath(); }
+    void SetAccessPathText(const TPath& path) override {
+        form_.txtAccessPath.SetText(path.Units());
+    }
+    TPath DataBaseText() override { return form_.DataBasePath(); }
+    void SetDataBaseText(const TPath& path) override {
+        form_.cboDataBasePath.SetText(path.Units());
+    }
     bool RunAsRunTimeChecked() override { return form_.chkRunAsRunTime.Checked(); }
     void SetRunAsRunTimeChecked(bool checked) override {
         form_.chkRunAsRunTime.SetChecked(checked);
     }
     bool ExclusiveChecked() override { return form_.chkExclusive.Checked(); }
     void SetExclusiveChecked(bool checked) override { form_.chkExclusive.SetChecked(checked); }
-    void GetAccessExePath(std::string& result) override { form_.GetAccessExePath(result); }
+    void GetAccessExePath(TPath& result) override { form_.GetAccessExePath(result); }
 
   private:
     TVessarin& form_;
@@ -116,12 +120,12 @@ void TVessarin::FormCreate() {
     SetDroppedWidth();
     ApplyEnablingRule();
     ShowFileInfo();
-    lblVersion.SetCaption(GetVersionText(TApplication::ExeName()));
+    lblVersion.SetCaption(GetVersionText(GetModuleHandleW(nullptr)));
     shell::AcceptDroppedFiles(Handle());
 }
 
 void TVessarin::ApplyEnablingRule() {
-    cmdRun.SetEnabled(!txtAccessPath.Text().empty() && !cboDataBasePath.Text().empty());
+    cmdRun.SetEnabled(!AccessPath().Empty() && !DataBasePath().Empty());
 }
 
 void TVessarin::txtAccessPathChange() {
@@ -156,39 +160,39 @@ void TVessarin::SaveSettings() {
     ::SaveSettings(RegistryStore(), controls);
 }
 
-void TVessarin::GetAccessExePath(std::string& result) {
+void TVessarin::GetAccessExePath(TPath& result) {
     ::GetAccessExePath(WindowsLocateEnv(), result);
 }
 
-void TVessarin::GetProgramFilesFolder(std::string& result) {
+void TVessarin::GetProgramFilesFolder(TPath& result) {
     ::GetProgramFilesFolder(WindowsLocateEnv(), result);
 }
 
-void TVessarin::GetPersonalFolder(std::string& result) {
+void TVessarin::GetPersonalFolder(TPath& result) {
     ::GetPersonalFolder(WindowsLocateEnv(), result);
 }
 
 // ---- captions ----
 
 void TVessarin::ShowFileInfo() {
-    lblFileDateTime.SetCaption(FileSummary(cboDataBasePath.Text()));
+    lblFileDateTime.SetCaption(FileSummary(DataBasePath()));
 }
 
-std::string TVessarin::GetFileSizeText(const std::string& path) {
+std::string TVessarin::GetFileSizeText(const TPath& path) {
     return ::GetFileSizeText(path);
 }
 
-std::string TVessarin::GetVersionText(const std::string& path) {
-    return ::GetVersionText(path);
+std::string TVessarin::GetVersionText(HMODULE module) {
+    return ::GetVersionText(module);
 }
 
 // ---- starting Microsoft Access ----
 
-void TVessarin::RunAccess(const std::string& parameters) {
-    std::string access = txtAccessPath.Text();
+void TVessarin::RunAccess(const std::wstring& parameters) {
+    const TPath access = AccessPath();
     EnsureApartment();
-    auto result = reinterpret_cast<INT_PTR>(
-        shell::Execute(Handle(), "open", access.c_str(), parameters.c_str(), nullptr, SW_SHOW));
+    auto result =
+        reinterpret_cast<INT_PTR>(shell::Execute(Handle(), L"open", access, parameters, SW_SHOW));
     if (result > 32) {
         SaveSettings();
         Close();
@@ -200,16 +204,16 @@ void TVessarin::RunAccess(const std::string& parameters) {
 }
 
 void TVessarin::cmdRunClick() {
-    if (!FileExists(txtAccessPath.Text())) return;
-    std::string dataBase = cboDataBasePath.Text();
+    if (!FileExists(AccessPath())) return;
+    const TPath dataBase = DataBasePath();
     // A double quote could end the quoted path and add switches of its own.
     if (!IsSafeDatabasePath(dataBase) || !FileExists(dataBase)) return;
     RunAccess(BuildAccessParameters(dataBase, chkRunAsRunTime.Checked(), chkExclusive.Checked()));
 }
 
 void TVessarin::cmdRunAccessClick() {
-    if (!FileExists(txtAccessPath.Text())) return;
-    RunAccess("");
+    if (!FileExists(AccessPath())) return;
+    RunAccess(L"");
 }
 
 // ---- choosing files ----
@@ -223,14 +227,14 @@ void TVessarin::cmdBrowseAfterAccessClick() {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_PROGRAM), kProgramPattern},
                                   {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
-    dialog.FileName.clear();
-    std::string folder;
+    dialog.FileName = TPath();
+    TPath folder;
     GetProgramFilesFolder(folder);
     dialog.InitialDir = folder;
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
     if (!dialog.Execute()) return;
-    txtAccessPath.SetText(dialog.FileName);
+    txtAccessPath.SetText(dialog.FileName.Units());
     ApplyEnablingRule();
     txtAccessPath.SetFocus();
     txtAccessPath.SelectAll();
@@ -238,13 +242,13 @@ void TVessarin::cmdBrowseAfterAccessClick() {
 
 void TVessarin::cmdcmdBrowseAfterDBFileClick() {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
-    dialog.FileName.clear();
+    dialog.FileName = TPath();
     dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_DATABASE), kDatabasePattern},
                                   {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
-    dialog.InitialDir = DatabaseBrowseFolder(cboDataBasePath.Text(), DirectoryExists, [this] {
-        std::string folder;
+    dialog.InitialDir = DatabaseBrowseFolder(DataBasePath(), DirectoryExists, [this] {
+        TPath folder;
         GetPersonalFolder(folder);
         return folder;
     });
@@ -252,8 +256,8 @@ void TVessarin::cmdcmdBrowseAfterDBFileClick() {
     TakeDataBasePath(dialog.FileName);
 }
 
-void TVessarin::TakeDataBasePath(const std::string& path) {
-    cboDataBasePath.SetText(path);
+void TVessarin::TakeDataBasePath(const TPath& path) {
+    cboDataBasePath.SetText(path.Units());
     ShowFileInfo();
     ApplyEnablingRule();
     cboDataBasePath.SetFocus();
@@ -264,15 +268,11 @@ void TVessarin::WMDropFiles(HDROP drop) {
     // The drop is released on every path, after a message box has been closed.
     UniqueHDROP guard(drop);
 
-    // The first file only, read whole: a cut path would name another file.
-    UINT length = shell::DragQueryFile(drop, 0, nullptr, 0);
-    std::string path(length + 1, '\0');
-    path.resize(shell::DragQueryFile(drop, 0, path.data(), length + 1));
+    // The first file only.
+    const TPath path = shell::DroppedFile(drop, 0);
 
     if (!IsDatabaseExtension(path)) {
-        // The message is the program's text; the dropped path, the code page's.
-        const std::string message =
-            WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), Utf8FromCodePage(path));
+        const std::string message = WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path);
         MessageBoxW(Handle(), Utf16(message).c_str(),
                     Utf16(ResourceText(IDS_WRONG_EXTENSION)).c_str(),
                     MB_OK | MB_ICONINFORMATION | MessageBoxReading());
@@ -280,7 +280,7 @@ void TVessarin::WMDropFiles(HDROP drop) {
     }
     int match = -1;
     for (int i = 0, n = cboDataBasePath.ItemCount(); i < n && match < 0; ++i)
-        if (lstrcmpiA(cboDataBasePath.Item(i).c_str(), path.c_str()) == 0) match = i;
+        if (lstrcmpiW(cboDataBasePath.Item(i).c_str(), path.c_str()) == 0) match = i;
     cboDataBasePath.SetItemIndex(match);
     TakeDataBasePath(path);
 }

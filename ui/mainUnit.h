@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "OpenDialog.h"
+#include "Path.h"
 #include "TableForm.h"
 
 // Stands for the application manifest; no run-time behaviour.
@@ -57,12 +58,17 @@ class TVessarin : public TTableForm {
     // Methods.
     void LoadSettings();
     void SaveSettings();
-    void GetAccessExePath(std::string& result);
-    void GetProgramFilesFolder(std::string& result);
-    void GetPersonalFolder(std::string& result);
+    void GetAccessExePath(TPath& result);
+    void GetProgramFilesFolder(TPath& result);
+    void GetPersonalFolder(TPath& result);
     void ShowFileInfo();
-    std::string GetFileSizeText(const std::string& path);
-    std::string GetVersionText(const std::string& path);
+    std::string GetFileSizeText(const TPath& path);
+    // The version line of a module's own version resource: the program's, wherever
+    // it is installed.
+    std::string GetVersionText(HMODULE module);
+    // The paths in the two boxes, exactly as they stand.
+    TPath AccessPath() const { return TPath(txtAccessPath.Text()); }
+    TPath DataBasePath() const { return TPath(cboDataBasePath.Text()); }
     // cmdRun is enabled exactly while both paths are given.
     void ApplyEnablingRule();
 
@@ -73,10 +79,10 @@ class TVessarin : public TTableForm {
 
   private:
     // Shell start of Microsoft Access, then the outcome of a start.
-    void RunAccess(const std::string& parameters);
+    void RunAccess(const std::wstring& parameters);
     // A picked or dropped database becomes the box's text, selected and followed by
     // the summary and the enabling rule.
-    void TakeDataBasePath(const std::string& path);
+    void TakeDataBasePath(const TPath& path);
     // The recent list's drop-down width, 450 pixels in the design, at this density.
     void SetDroppedWidth();
     bool listWidened_ = false;

@@ -95,15 +95,3 @@ void TApplication::HandleCurrentException() noexcept {
         ShowException(LayerText(IDS_LAYER_UNKNOWN_ERROR, "Unknown error.").c_str());
     }
 }
-
-std::string TApplication::ExeName() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}

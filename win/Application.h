@@ -34,9 +34,6 @@ class TApplication {
     // Catches whatever the current catch block holds and shows it.
     void HandleCurrentException() noexcept;
 
-    // Full path of the running executable.
-    static std::string ExeName();
-
   private:
     void HandleMessage(MSG& msg);
     std::string title_;

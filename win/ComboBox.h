@@ -9,9 +9,9 @@ class TComboBox : public TWinControl {
     TKind Kind() const override { return kKind; }
     void Place(const TControlParams& params) override;
     void ClearItems() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
-    void AddItem(const std::string& text);
+    void AddItem(const std::wstring& text);
     int ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
-    std::string Item(int index) const;
+    std::wstring Item(int index) const;
     int ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)); }
     void SetItemIndex(int index) {
         SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);

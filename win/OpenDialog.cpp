@@ -14,11 +14,9 @@ bool TOpenDialog::Execute() {
         if (c == L'|') c = L'\0';
     filter.append(2, L'\0');
 
-    // The paths are the process code page's. A long path is not cut: the buffer holds
-    // the longest name the dialog returns.
-    std::wstring name = WideText(FileName);
+    // A long path is not cut: the buffer holds the longest name the dialog returns.
+    std::wstring name = FileName.Units();
     name.resize(name.size() < 32768 ? 32768 : name.size() + 1, L'\0');
-    const std::wstring initialDir = WideText(InitialDir);
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -27,7 +25,7 @@ bool TOpenDialog::Execute() {
     ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<DWORD>(name.size());
-    ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+    ofn.lpstrInitialDir = InitialDir.Empty() ? nullptr : InitialDir.c_str();
     ofn.Flags = OFN_EXPLORER;
     if (Options & ofHideReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
     if (Options & ofEnableSizing) ofn.Flags |= OFN_ENABLESIZING;
@@ -40,7 +38,7 @@ bool TOpenDialog::Execute() {
     if (!getOpenFileName) return false;
     EnsureApartment();
     if (!getOpenFileName(&ofn)) return false;
-    FileName = NarrowText(name.c_str());
+    FileName = TPath(name.c_str());
     FilterIndex = static_cast<int>(ofn.nFilterIndex);
     return true;
 }

@@ -5,16 +5,18 @@
 
 #include <string>
 
+#include "Path.h"
+
 class TOpenDialog {
   public:
     enum TOption : unsigned { ofHideReadOnly = 1, ofEnableSizing = 2, ofDontAddToRecent = 4 };
 
     explicit TOpenDialog(HWND owner) : owner_(owner) {}
 
-    // Pairs of description and pattern separated by "|".
+    // Pairs of description and pattern separated by "|": the program's texts.
     std::string Filter;
-    std::string FileName;
-    std::string InitialDir;
+    TPath FileName;
+    TPath InitialDir;
     unsigned Options = 0;
     // The filter shown, counted from 1; kept from the last confirmed pick.
     int FilterIndex = 1;

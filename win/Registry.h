@@ -1,4 +1,4 @@
-// TRegistry: the key/value store bound to the Windows registry.
+// TRegistry: the key/value store bound to the Windows registry, through its W calls.
 #pragma once
 
 #include <windows.h>
@@ -16,13 +16,13 @@ class TRegistry : public TKeyStore {
 
     void SetRootKey(TRootKey root) override { root_ = root; }
     TRootKey RootKey() const { return root_; }
-    bool OpenKey(const std::string& path, bool canCreate) override;
-    bool OpenKeyReadOnly(const std::string& path) override;
-    bool CreateKey(const std::string& path) override;
-    bool ValueExists(const std::string& name) override;
-    std::string ReadString(const std::string& name) override;
-    void WriteString(const std::string& name, const std::string& value) override;
-    bool DeleteValue(const std::string& name) override;
+    bool OpenKey(const std::wstring& path, bool canCreate) override;
+    bool OpenKeyReadOnly(const std::wstring& path) override;
+    bool CreateKey(const std::wstring& path) override;
+    bool ValueExists(const std::wstring& name) override;
+    std::wstring ReadString(const std::wstring& name) override;
+    void WriteString(const std::wstring& name, const std::wstring& value) override;
+    bool DeleteValue(const std::wstring& name) override;
     void CloseKey() override { key_.reset(); }
 
     // The open key, or null.

@@ -5,13 +5,18 @@
 namespace shell {
 
 void AcceptDroppedFiles(HWND window) {
-    SetWindowLongPtrA(window, GWL_EXSTYLE,
-                      GetWindowLongPtrA(window, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+    SetWindowLongPtrW(window, GWL_EXSTYLE,
+                      GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
 }
 
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
-    auto query = ProcAddress<decltype(&::DragQueryFileA)>("shell32.dll", "DragQueryFileA");
-    return query ? query(drop, index, buffer, size) : 0;
+TPath DroppedFile(HDROP drop, UINT index) {
+    auto query = ProcAddress<decltype(&::DragQueryFileW)>("shell32.dll", "DragQueryFileW");
+    if (!query) return TPath();
+    // Read whole: a cut path would name another file.
+    const UINT length = query(drop, index, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    path.resize(query(drop, index, path.data(), length + 1));
+    return TPath(std::move(path));
 }
 
 void DragFinish(HDROP drop) {
@@ -19,10 +24,12 @@ void DragFinish(HDROP drop) {
         finish(drop);
 }
 
-HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                  const char* directory, int show) {
-    auto execute = ProcAddress<decltype(&::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    return execute ? execute(owner, verb, file, parameters, directory, show) : nullptr;
+HINSTANCE Execute(HWND owner, const wchar_t* verb, const TPath& file,
+                  const std::wstring& parameters, int show) {
+    auto execute = ProcAddress<decltype(&::ShellExecuteW)>("shell32.dll", "ShellExecuteW");
+    // No folder: the started program gets the launcher's current one.
+    return execute ? execute(owner, verb, file.c_str(), parameters.c_str(), nullptr, show)
+                   : nullptr;
 }
 
 } // namespace shell

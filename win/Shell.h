@@ -1,10 +1,14 @@
 // The shell's calls that the program makes, looked up when first made: shell32.dll and
 // the DLLs that it brings in are loaded when a file is dropped or a program started,
-// not at start-up.
+// not at start-up. Paths and parameters are UTF-16, through the W calls.
 #pragma once
 
 #include <windows.h>
 #include <shellapi.h>
+
+#include <string>
+
+#include "Path.h"
 
 namespace shell {
 
@@ -12,11 +16,13 @@ namespace shell {
 // WS_EX_ACCEPTFILES style, which is what DragAcceptFiles sets.
 void AcceptDroppedFiles(HWND window);
 
-// DragQueryFileA, DragFinish and ShellExecuteA. Where shell32.dll cannot be loaded, no
-// file is dropped, there is nothing to release, and no program starts (null).
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
+// The path of a dropped file, read whole (DragQueryFileW); empty where shell32.dll
+// cannot be loaded or the drop has no such file.
+TPath DroppedFile(HDROP drop, UINT index);
+// DragFinish; where shell32.dll cannot be loaded there is nothing to release.
 void DragFinish(HDROP drop);
-HINSTANCE Execute(HWND owner, const char* verb, const char* file, const char* parameters,
-                  const char* directory, int show);
+// ShellExecuteW; null where shell32.dll cannot be loaded.
+HINSTANCE Execute(HWND owner, const wchar_t* verb, const TPath& file,
+                  const std::wstring& parameters, int show);
 
 } // namespace shell

@@ -30,16 +30,8 @@ void TWinControl::Place(const TControlParams& params) {
     SetWindowPos(handle_, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string TWinControl::Text() const {
-    int length = GetWindowTextLengthA(handle_);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    int copied = GetWindowTextA(handle_, text.data(), length + 1);
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
-void TWinControl::SetText(const std::string& text) {
-    SetWindowTextA(handle_, text.c_str());
+void TWinControl::SetText(const std::wstring& text) {
+    SetWindowTextW(handle_, text.c_str());
 }
 
 void TWinControl::KeepLeftToRight() {

@@ -11,9 +11,9 @@ class TWinControl : public TControl {
     void Place(const TControlParams& params) override;
     bool Windowed() const override { return true; }
 
-    // Its text as a path or a stored value: in the process code page.
-    std::string Text() const;
-    void SetText(const std::string& text);
+    // Its text as Windows holds it, UTF-16: a path, exact whatever the code page.
+    std::wstring Text() const { return WideCaption(); }
+    void SetText(const std::wstring& text);
     // Its text as one of the program's texts: in UTF-8, through the W calls.
     std::string Caption() const { return Utf8(WideCaption()); }
     std::wstring WideCaption() const;

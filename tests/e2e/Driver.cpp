@@ -64,7 +64,7 @@ std::string ShippedQuilloraExe() {
 }
 
 bool FileExists(const std::string& path) {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    DWORD attributes = GetFileAttributesW(Utf16Of(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -124,16 +124,16 @@ std::string ClassName(HWND hwnd) {
 
 std::string Text(HWND hwnd) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
                              &length))
         return {};
-    std::string text(length + 1, '\0');
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
         return {};
     text.resize(copied < length ? copied : length);
-    return text;
+    return Utf8Of(text);
 }
 
 namespace {
@@ -183,13 +183,14 @@ bool TQuilloraProcess::Start(const std::string& args, const TStartOptions& optio
     std::string exe = options.exe.empty() ? QuilloraExe() : options.exe;
     std::string commandLine = "\"" + exe + "\"";
     if (!args.empty()) commandLine += " " + args;
-    STARTUPINFOA si{};
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     if (options.showWindow != SW_SHOWDEFAULT) {
         si.dwFlags = STARTF_USESHOWWINDOW;
         si.wShowWindow = options.showWindow;
     }
-    if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+    std::wstring wideCommandLine = Utf16Of(commandLine);
+    if (!CreateProcessW(Utf16Of(exe).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE,
                         options.suspended ? CREATE_SUSPENDED : 0, nullptr, nullptr, &si, &pi_)) {
         pi_ = {};
         return false;
@@ -247,7 +248,8 @@ void TQuilloraProcess::Kill() {
 
 bool SetText(HWND hwnd, const std::string& text) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+    const std::wstring wide = Utf16Of(text);
+    return SendMessageTimeoutW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
                                SMTO_ABORTIFHUNG, kSendTimeoutMs, &result) &&
            result == TRUE;
 }
@@ -298,8 +300,8 @@ void PressKey(HWND target, UINT vk, unsigned modifiers) {
 }
 
 void TypeChars(HWND target, const std::string& text) {
-    for (char c : text)
-        PostMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
+    for (wchar_t c : Utf16Of(text))
+        PostMessageW(target, WM_CHAR, static_cast<WPARAM>(c), 1);
 }
 
 // --- Message boxes -------------------------------------------------------------------
@@ -377,22 +379,23 @@ std::optional<std::string> NewestRecent() {
 
 namespace {
 
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// Names in any script, whatever the code page.
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + "\\" + name;
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring path = folder + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(path);
             else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace
@@ -414,12 +417,12 @@ TTempFolder::TTempFolder() {
 }
 
 TTempFolder::~TTempFolder() {
-    RemoveTree(path_);
+    RemoveTree(Utf16Of(path_));
 }
 
 std::string TTempFolder::AddFile(const std::string& name, const std::string& contents) const {
     std::string path = path_ + "\\" + name;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileW(Utf16Of(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
     DWORD written = 0;
@@ -433,7 +436,7 @@ std::string TTempFolder::AddFile(const std::string& name, const std::string& con
 // --- The stand-in for Microsoft Access -----------------------------------------------
 
 TFakeAccess::TFakeAccess(const std::string& exeName) : path_(folder_.Path() + "\\" + exeName) {
-    if (!CopyFileA(FakeAccessSource().c_str(), path_.c_str(), FALSE))
+    if (!CopyFileW(Utf16Of(FakeAccessSource()).c_str(), Utf16Of(path_).c_str(), FALSE))
         throw std::runtime_error("cannot copy " + FakeAccessSource() + " to " + path_);
 }
 
@@ -441,8 +444,8 @@ namespace {
 
 // The whole contents of a file, or nothing when it cannot be opened.
 std::optional<std::string> ReadRecord(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(Utf16Of(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     std::string text;
     char buffer[4096];
@@ -481,8 +484,8 @@ std::optional<std::wstring> TFakeAccess::WaitForWideCommandLine(DWORD timeoutMs)
 }
 
 void TFakeAccess::Reset() const {
-    DeleteFileA((path_ + ".cmdline").c_str());
-    DeleteFileA((path_ + ".cmdlinew").c_str());
+    DeleteFileW(Utf16Of(path_ + ".cmdline").c_str());
+    DeleteFileW(Utf16Of(path_ + ".cmdlinew").c_str());
 }
 
 } // namespace e2e

@@ -1,5 +1,6 @@
 // The end-to-end driver: starts the real quillora.exe under Wine and works its window
-// from outside, as a user would, through window messages.
+// from outside, as a user would, through window messages. Its paths and texts are
+// UTF-8, and reach Windows through the W calls, whatever the code page.
 #pragma once
 
 #include <windows.h>

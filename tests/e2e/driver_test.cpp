@@ -76,7 +76,7 @@ TEST(Driver, MessageBoxWatcherRecordsAndClosesBoxes) {
         int closeCommand;
     } cases[] = {
         {"Error", "Cannot run MS Access. Check settings.", MB_OK | MB_ICONERROR, IDOK},
-        {"Wrong fileextension\xa8", "Only Microsoft Access(.MDB) files allowed.\r\rdata.zip",
+        {"Wrong fileextension\xc2\xa8", "Only Microsoft Access(.MDB) files allowed.\r\rdata.zip",
          MB_OK | MB_ICONINFORMATION, IDOK},
         {"Question", "Go on?", MB_OKCANCEL, IDCANCEL},
     };
@@ -84,7 +84,11 @@ TEST(Driver, MessageBoxWatcherRecordsAndClosesBoxes) {
         SCOPED_TRACE(c.caption);
         TMessageBoxWatcher watcher(GetCurrentProcessId(), c.closeCommand);
         int answer = 0;
-        std::thread box([&] { answer = MessageBoxA(nullptr, c.text, c.caption, c.flags); });
+        // The watcher keeps what it saw in UTF-8, as the cases are written.
+        std::thread box([&] {
+            answer =
+                MessageBoxW(nullptr, Utf16Of(c.text).c_str(), Utf16Of(c.caption).c_str(), c.flags);
+        });
         bool seen = watcher.WaitForBoxes(1, 10000);
         box.join();
 

@@ -215,7 +215,7 @@ TEST_P(Resources, ManifestAsksForCommonControls6) {
     ASSERT_NE(module.Handle(), nullptr);
     auto manifest = module.Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     ASSERT_TRUE(manifest.has_value()) << "no manifest resource (type 24, id 1)";
-    EXPECT_EQ(manifest->size(), 1026u);
+    EXPECT_EQ(manifest->size(), 919u);
     EXPECT_NE(manifest->find("manifestVersion=\"1.0\""), std::string::npos);
 
     size_t begin = manifest->find("<dependentAssembly>");
@@ -257,11 +257,13 @@ TEST_P(Resources, ManifestDeclaresPerMonitorAwarenessWithTheOlderFallbacks) {
         EXPECT_NE(settings.find(setting), std::string::npos) << setting;
 }
 
-TEST_P(Resources, ManifestAsksForTheUtf8CodePage) {
-    EXPECT_NE(
-        WindowsSettings(path_).find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
-                                    "WindowsSettings\">UTF-8</activeCodePage>"),
-        std::string::npos);
+// The program passes no text through the process code page, so it asks for none: it
+// runs alike on every Windows, those that would grant the UTF-8 code page and those that
+// would ignore it.
+TEST_P(Resources, ManifestLeavesTheCodePageToTheSystem) {
+    const std::string settings = WindowsSettings(path_);
+    EXPECT_FALSE(settings.empty());
+    EXPECT_EQ(settings.find("activeCodePage"), std::string::npos) << settings;
 }
 
 // MAINICON: a group of three images, each a colour bitmap with a 1-bit mask.

@@ -25,8 +25,8 @@ class TypicalRun : public ::testing::Test {
     static HWND DataBaseEdit(const TQuilloraProcess& program) {
         return FindWindowExA(program.Control(idCboDataBasePath), nullptr, "Edit", nullptr);
     }
-    // An entry of the box's list. Asked for in UTF-16: across processes Wine hands the
-    // ANSI request's text back in UTF-16 as well.
+    // An entry of the box's list, in UTF-8. Asked for in UTF-16: across processes Wine
+    // hands the ANSI request's text back in UTF-16 as well.
     static std::string ListItem(HWND box, int index) {
         DWORD_PTR length = 0;
         if (!SendMessageTimeoutW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0,
@@ -39,12 +39,7 @@ class TypicalRun : public ::testing::Test {
                             reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 10000,
                             &copied);
         text.resize(copied < length ? copied : length);
-        int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-        std::string ansi(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi.data(),
-                            size, nullptr, nullptr);
-        return ansi;
+        return Utf8Of(text);
     }
     static int Count(HWND box, UINT message) {
         DWORD_PTR result = 0;

@@ -9,23 +9,23 @@
 
 // The four settings controls; GetAccessExePath gives `located` when it is set.
 struct TFakeSettingsControls : TSettingsControls {
-    std::string accessPath;
-    std::string dataBase;
+    std::wstring accessPath;
+    std::wstring dataBase;
     bool runAsRunTime = false;
     bool exclusive = false;
-    const char* located = nullptr;
-    std::vector<std::string> locateArguments;
+    const wchar_t* located = nullptr;
+    std::vector<std::wstring> locateArguments;
 
-    std::string AccessPathText() override { return accessPath; }
-    void SetAccessPathText(const std::string& text) override { accessPath = text; }
-    std::string DataBaseText() override { return dataBase; }
-    void SetDataBaseText(const std::string& text) override { dataBase = text; }
+    TPath AccessPathText() override { return TPath(accessPath); }
+    void SetAccessPathText(const TPath& path) override { accessPath = path.Units(); }
+    TPath DataBaseText() override { return TPath(dataBase); }
+    void SetDataBaseText(const TPath& path) override { dataBase = path.Units(); }
     bool RunAsRunTimeChecked() override { return runAsRunTime; }
     void SetRunAsRunTimeChecked(bool checked) override { runAsRunTime = checked; }
     bool ExclusiveChecked() override { return exclusive; }
     void SetExclusiveChecked(bool checked) override { exclusive = checked; }
-    void GetAccessExePath(std::string& result) override {
-        locateArguments.push_back(result);
-        if (located) result = located;
+    void GetAccessExePath(TPath& result) override {
+        locateArguments.push_back(result.Units());
+        if (located) result = TPath(located);
     }
 };

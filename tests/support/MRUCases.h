@@ -1,6 +1,6 @@
 // Cases of the recent list that run against every store: the in-memory one and the
 // Windows registry. A key is written as one line of text, read through the store
-// interface only.
+// interface only. The lines and texts here are UTF-8; the store holds them as UTF-16.
 //
 // The line lists the values a..z, then MRUList: "a[P] b[Q] MRUList[ba]". A value of
 // another type than a string reads as "a#". An empty line is an empty key; a key
@@ -16,27 +16,28 @@
 
 #include "MRUUnit.h"
 #include "Store.h"
+#include "Unicode.h"
 
 #include <gtest/gtest.h>
 
 inline std::string DescribeListKey(const TKeyStoreFactory& newStore, TRootKey root,
-                                   const std::string& keyPath) {
+                                   const std::wstring& keyPath) {
     std::unique_ptr<TKeyStore> store = newStore();
     store->SetRootKey(root);
     if (!store->OpenKeyReadOnly(keyPath)) return "(no key)";
     std::string line;
-    auto describe = [&](const std::string& name) {
+    auto describe = [&](const std::wstring& name) {
         if (!store->ValueExists(name)) return;
         if (!line.empty()) line += ' ';
         try {
-            line += name + "[" + store->ReadString(name) + "]";
+            line += Utf8(name) + "[" + Utf8(store->ReadString(name)) + "]";
         } catch (const ERegistryException&) {
-            line += name + "#";
+            line += Utf8(name) + "#";
         }
     };
-    for (char c = 'a'; c <= 'z'; ++c)
-        describe(std::string(1, c));
-    describe("MRUList");
+    for (wchar_t c = L'a'; c <= L'z'; ++c)
+        describe(std::wstring(1, c));
+    describe(L"MRUList");
     return line;
 }
 
@@ -44,8 +45,8 @@ inline std::string DescribeListKey(const TKeyStoreFactory& newStore, TRootKey ro
 // (a value of a non-string type). Texts may hold blanks but no ']'.
 inline void
 SeedListKey(const std::string& line,
-            const std::function<void(const std::string&, const std::string&)>& setString,
-            const std::function<void(const std::string&)>& setOther) {
+            const std::function<void(const std::wstring&, const std::wstring&)>& setString,
+            const std::function<void(const std::wstring&)>& setOther) {
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == ' ') {
@@ -54,7 +55,7 @@ SeedListKey(const std::string& line,
         }
         std::size_t end = line.find_first_of("[#", at);
         if (end == std::string::npos) throw std::invalid_argument("bad list line: " + line);
-        const std::string name = line.substr(at, end - at);
+        const std::wstring name = Utf16(line.substr(at, end - at));
         if (line[end] == '#') {
             setOther(name);
             at = end + 1;
@@ -62,7 +63,7 @@ SeedListKey(const std::string& line,
         }
         std::size_t close = line.find(']', end);
         if (close == std::string::npos) throw std::invalid_argument("bad list line: " + line);
-        setString(name, line.substr(end + 1, close - end - 1));
+        setString(name, Utf16(line.substr(end + 1, close - end - 1)));
         at = close + 1;
     }
 }
@@ -96,7 +97,7 @@ struct TListAddCase {
 inline constexpr TListAddCase CaseFoldingCases[] = {
     {"ascii case folds, first case kept", 20, "a[C:\\Data\\Orders.mdb] b[x] MRUList[ba]",
      "c:\\DATA\\orders.MDB", "a[C:\\Data\\Orders.mdb] b[x] MRUList[ab]", nullptr},
-    // "Été.mdb" and "été.mdb" in UTF-8, the program's code page.
+    // "Été.mdb" and "été.mdb".
     {"accented letters differ", 20, "a[\xc3\x89t\xc3\xa9.mdb] MRUList[a]", "\xc3\xa9t\xc3\xa9.mdb",
      "a[\xc3\x89t\xc3\xa9.mdb] b[\xc3\xa9t\xc3\xa9.mdb] MRUList[ba]", nullptr},
     {"no trimming", 20, "a[x.mdb] MRUList[a]", "x.mdb ", "a[x.mdb] b[x.mdb ] MRUList[ba]", nullptr},
@@ -185,17 +186,17 @@ inline const TListLoadCase LoadCases[] = {
 };
 
 // The key that the recent list's tests use, apart from the program's own.
-inline constexpr const char* kTestListKey = "Software\\Corvenna\\QuilloraTest\\DBMRU";
+inline constexpr const wchar_t* kTestListKey = L"Software\\Corvenna\\QuilloraTest\\DBMRU";
 
 // How the cases reach one store.
 struct TListBench {
     TKeyStoreFactory newStore;
     TRootKey root;
-    std::string keyPath;
+    std::wstring keyPath;
     std::function<void()> deleteKey;
-    std::function<void(const std::string& name, const std::string& text)> setString;
-    std::function<void(const std::string& name)> setOther; // a value of a non-string type
-    std::function<void()> afterEach;                       // e.g. every store released
+    std::function<void(const std::wstring& name, const std::wstring& text)> setString;
+    std::function<void(const std::wstring& name)> setOther; // a value of a non-string type
+    std::function<void()> afterEach;                        // e.g. every store released
 
     std::string State() const { return DescribeListKey(newStore, root, keyPath); }
     void Seed(const std::string& line) const {
@@ -216,7 +217,7 @@ struct TRecordingComboBox : TMRUComboBox {
         text.clear();
         selected = -1;
     }
-    void AddItem(const std::string& item) override { items.push_back(item); }
+    void AddItem(const std::wstring& item) override { items.push_back(Utf8(item)); }
     void SelectFirst() override {
         selected = 0;
         text = items.at(0);
@@ -227,7 +228,7 @@ struct TRecordingComboBox : TMRUComboBox {
 inline void RunWorkedExample(const TListBench& bench) {
     bench.deleteKey();
     for (const TListStep& step : WorkedExample) {
-        AddToMRUList(bench.newStore, bench.root, bench.keyPath, 3, step.add);
+        AddToMRUList(bench.newStore, bench.root, bench.keyPath, 3, Utf16(step.add));
         EXPECT_EQ(bench.State(), step.after) << "after adding " << step.add;
     }
     if (bench.afterEach) bench.afterEach();
@@ -237,21 +238,21 @@ inline void RunWorkedExample(const TListBench& bench) {
 // is reused, and the list stays at 20 entries and 20 letters. Each entry goes in
 // through add; without it, through AddToMRUList with a maximum of 20.
 inline void RunTwentyOne(const TListBench& bench,
-                         std::function<void(const std::string& entry)> add = nullptr) {
+                         std::function<void(const std::wstring& entry)> add = nullptr) {
     if (!add)
-        add = [&](const std::string& entry) {
+        add = [&](const std::wstring& entry) {
             AddToMRUList(bench.newStore, bench.root, bench.keyPath, 20, entry);
         };
     bench.deleteKey();
     std::string entries, order;
     for (int i = 1; i <= 20; ++i) {
         const char letter = static_cast<char>('a' + i - 1);
-        add("db" + std::to_string(i));
+        add(L"db" + std::to_wstring(i));
         entries += std::string(1, letter) + "[db" + std::to_string(i) + "] ";
         order.insert(order.begin(), letter);
     }
     EXPECT_EQ(bench.State(), entries + "MRUList[" + order + "]");
-    add("db21");
+    add(L"db21");
     entries.replace(0, entries.find(' '), "a[db21]");
     order = "a" + order.substr(0, 19);
     EXPECT_EQ(bench.State(), entries + "MRUList[" + order + "]");
@@ -263,7 +264,7 @@ inline void RunAddCases(const TListBench& bench, std::span<const TListAddCase> c
         SCOPED_TRACE(c.name);
         bench.Seed(c.before);
         try {
-            AddToMRUList(bench.newStore, bench.root, bench.keyPath, c.maxCount, c.add);
+            AddToMRUList(bench.newStore, bench.root, bench.keyPath, c.maxCount, Utf16(c.add));
             EXPECT_EQ(c.error, nullptr) << "no error";
         } catch (const ERegistryException& e) {
             if (c.error)

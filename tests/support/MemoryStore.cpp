@@ -5,85 +5,86 @@
 
 namespace {
 
-char Fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+wchar_t Fold(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
-std::string WithoutLeadingBackslash(const std::string& path) {
-    return !path.empty() && path[0] == '\\' ? path.substr(1) : path;
+std::wstring WithoutLeadingBackslash(const std::wstring& path) {
+    return !path.empty() && path[0] == L'\\' ? path.substr(1) : path;
 }
 
 } // namespace
 
-bool TNoCaseLess::operator()(const std::string& a, const std::string& b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(Fold(x)) < static_cast<unsigned char>(Fold(y));
-    });
+bool TNoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
+            return static_cast<unsigned>(Fold(x)) < static_cast<unsigned>(Fold(y));
+        });
 }
 
-std::string TMemoryRegistry::KeyName(TRootKey root, const std::string& path) {
-    std::string name = root == TRootKey::CurrentUser    ? "HKCU"
-                       : root == TRootKey::LocalMachine ? "HKLM"
-                                                        : "HKEY#" + std::to_string(int(root));
-    std::string rest = WithoutLeadingBackslash(path);
-    while (!rest.empty() && rest.back() == '\\')
+std::wstring TMemoryRegistry::KeyName(TRootKey root, const std::wstring& path) {
+    std::wstring name = root == TRootKey::CurrentUser    ? L"HKCU"
+                        : root == TRootKey::LocalMachine ? L"HKLM"
+                                                         : L"HKEY#" + std::to_wstring(int(root));
+    std::wstring rest = WithoutLeadingBackslash(path);
+    while (!rest.empty() && rest.back() == L'\\')
         rest.pop_back();
-    return rest.empty() ? name : name + "\\" + rest;
+    return rest.empty() ? name : name + L"\\" + rest;
 }
 
-bool TMemoryRegistry::IsLocked(TRootKey root, const std::string& path) const {
+bool TMemoryRegistry::IsLocked(TRootKey root, const std::wstring& path) const {
     return locked && locked(root, WithoutLeadingBackslash(path));
 }
 
-TMemoryValues* TMemoryRegistry::Find(const std::string& keyName) {
+TMemoryValues* TMemoryRegistry::Find(const std::wstring& keyName) {
     auto it = keys_.find(keyName);
     return it == keys_.end() ? nullptr : &it->second;
 }
 
-void TMemoryRegistry::CreateKey(TRootKey root, const std::string& path) {
-    const std::string name = KeyName(root, path);
-    for (std::size_t at = name.find('\\'); at != std::string::npos; at = name.find('\\', at + 1))
+void TMemoryRegistry::CreateKey(TRootKey root, const std::wstring& path) {
+    const std::wstring name = KeyName(root, path);
+    for (std::size_t at = name.find(L'\\'); at != std::wstring::npos; at = name.find(L'\\', at + 1))
         keys_[name.substr(0, at)];
     keys_[name];
 }
 
-bool TMemoryRegistry::KeyExists(TRootKey root, const std::string& path) const {
+bool TMemoryRegistry::KeyExists(TRootKey root, const std::wstring& path) const {
     return keys_.count(KeyName(root, path)) != 0;
 }
 
-void TMemoryRegistry::DeleteKey(TRootKey root, const std::string& path) {
-    const std::string name = KeyName(root, path);
-    auto same = [](const std::string& a, const std::string& b) {
+void TMemoryRegistry::DeleteKey(TRootKey root, const std::wstring& path) {
+    const std::wstring name = KeyName(root, path);
+    auto same = [](const std::wstring& a, const std::wstring& b) {
         return !TNoCaseLess()(a, b) && !TNoCaseLess()(b, a);
     };
     std::erase_if(keys_, [&](const auto& key) {
-        const std::string& k = key.first;
-        return same(k, name) || (k.size() > name.size() && k[name.size()] == '\\' &&
+        const std::wstring& k = key.first;
+        return same(k, name) || (k.size() > name.size() && k[name.size()] == L'\\' &&
                                  same(k.substr(0, name.size()), name));
     });
 }
 
-void TMemoryRegistry::SetValue(TRootKey root, const std::string& path, const std::string& name,
+void TMemoryRegistry::SetValue(TRootKey root, const std::wstring& path, const std::wstring& name,
                                TMemoryValue value) {
     CreateKey(root, path);
     (*Find(KeyName(root, path)))[name] = std::move(value);
 }
 
-void TMemoryRegistry::SetDWord(TRootKey root, const std::string& path, const std::string& name,
+void TMemoryRegistry::SetDWord(TRootKey root, const std::wstring& path, const std::wstring& name,
                                std::uint32_t number) {
-    std::string data(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        data[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
+    std::wstring data(2, L'\0');
+    for (int i = 0; i < 2; ++i)
+        data[i] = static_cast<wchar_t>((number >> (16 * i)) & 0xFFFF);
     SetValue(root, path, name, {TValueKind::DWord, data});
 }
 
-TMemoryValues TMemoryRegistry::Values(TRootKey root, const std::string& path) const {
+TMemoryValues TMemoryRegistry::Values(TRootKey root, const std::wstring& path) const {
     auto it = keys_.find(KeyName(root, path));
     return it == keys_.end() ? TMemoryValues{} : it->second;
 }
 
-const TMemoryValue* TMemoryRegistry::Value(TRootKey root, const std::string& path,
-                                           const std::string& name) const {
+const TMemoryValue* TMemoryRegistry::Value(TRootKey root, const std::wstring& path,
+                                           const std::wstring& name) const {
     auto key = keys_.find(KeyName(root, path));
     if (key == keys_.end()) return nullptr;
     auto value = key->second.find(name);
@@ -106,7 +107,7 @@ void TMemoryStore::CloseKey() {
     --registry_.openKeys;
 }
 
-bool TMemoryStore::Open(const std::string& path, bool writable) {
+bool TMemoryStore::Open(const std::wstring& path, bool writable) {
     if (registry_.IsLocked(root_, path) || !registry_.KeyExists(root_, path)) return false;
     open_ = true;
     writable_ = writable;
@@ -115,7 +116,7 @@ bool TMemoryStore::Open(const std::string& path, bool writable) {
     return true;
 }
 
-bool TMemoryStore::Create(const std::string& path) {
+bool TMemoryStore::Create(const std::wstring& path) {
     if (registry_.IsLocked(root_, path)) return false;
     if (registry_.KeyExists(root_, path)) return true;
     if (registry_.failCreate) return false;
@@ -123,23 +124,23 @@ bool TMemoryStore::Create(const std::string& path) {
     return true;
 }
 
-bool TMemoryStore::OpenKey(const std::string& path, bool canCreate) {
+bool TMemoryStore::OpenKey(const std::wstring& path, bool canCreate) {
     CloseKey();
     if (canCreate && !Create(path)) return false;
     return Open(path, true);
 }
 
-bool TMemoryStore::OpenKeyReadOnly(const std::string& path) {
+bool TMemoryStore::OpenKeyReadOnly(const std::wstring& path) {
     CloseKey();
     return Open(path, false);
 }
 
-bool TMemoryStore::CreateKey(const std::string& path) {
+bool TMemoryStore::CreateKey(const std::wstring& path) {
     if (!Create(path)) throw ERegistryException(FailedToCreateKeyText(path));
     return true;
 }
 
-const TMemoryValue* TMemoryStore::Get(const std::string& name) {
+const TMemoryValue* TMemoryStore::Get(const std::wstring& name) {
     if (!open_) return nullptr;
     TMemoryValues* values = registry_.Find(key_);
     if (!values) return nullptr;
@@ -147,11 +148,11 @@ const TMemoryValue* TMemoryStore::Get(const std::string& name) {
     return it == values->end() ? nullptr : &it->second;
 }
 
-bool TMemoryStore::ValueExists(const std::string& name) {
+bool TMemoryStore::ValueExists(const std::wstring& name) {
     return Get(name) != nullptr;
 }
 
-std::string TMemoryStore::ReadString(const std::string& name) {
+std::wstring TMemoryStore::ReadString(const std::wstring& name) {
     const TMemoryValue* value = Get(name);
     if (!value) return {};
     if (value->kind != TValueKind::String && value->kind != TValueKind::ExpandString)
@@ -159,14 +160,14 @@ std::string TMemoryStore::ReadString(const std::string& name) {
     return value->data;
 }
 
-void TMemoryStore::WriteString(const std::string& name, const std::string& value) {
+void TMemoryStore::WriteString(const std::wstring& name, const std::wstring& value) {
     TMemoryValues* values = open_ && writable_ ? registry_.Find(key_) : nullptr;
     if (!values || (registry_.failWrite && registry_.failWrite(name)))
         throw ERegistryException(FailedToSetDataText(name));
     (*values)[name] = {TValueKind::String, value};
 }
 
-bool TMemoryStore::DeleteValue(const std::string& name) {
+bool TMemoryStore::DeleteValue(const std::wstring& name) {
     TMemoryValues* values = open_ && writable_ ? registry_.Find(key_) : nullptr;
     return values && values->erase(name) != 0;
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -13,164 +12,104 @@ const std::string kOnlyMdb = "Only Microsoft Access(.MDB) files allowed.";
 
 TEST(BuildAccessParameters, QuotedPathThenSwitchesInFixedOrder) {
     static const struct {
-        const char* path;
+        const wchar_t* path;
         bool runTime, exclusive;
-        const char* expected;
+        const wchar_t* expected;
     } cases[] = {
-        {"C:\\db\\orders.mdb", false, false, "\"C:\\db\\orders.mdb\""},
-        {"C:\\db\\orders.mdb", true, false, "\"C:\\db\\orders.mdb\" /runtime"},
-        {"C:\\db\\orders.mdb", false, true, "\"C:\\db\\orders.mdb\" /excl"},
-        {"C:\\db\\orders.mdb", true, true, "\"C:\\db\\orders.mdb\" /runtime /excl"},
+        {L"C:\\db\\orders.mdb", false, false, L"\"C:\\db\\orders.mdb\""},
+        {L"C:\\db\\orders.mdb", true, false, L"\"C:\\db\\orders.mdb\" /runtime"},
+        {L"C:\\db\\orders.mdb", false, true, L"\"C:\\db\\orders.mdb\" /excl"},
+        {L"C:\\db\\orders.mdb", true, true, L"\"C:\\db\\orders.mdb\" /runtime /excl"},
         // Blanks stay inside the quotes, so Access gets the path as one argument.
-        {"C:\\My Data\\orders.mdb", true, false, "\"C:\\My Data\\orders.mdb\" /runtime"},
-        {" C:\\x.mdb ", false, false, "\" C:\\x.mdb \""}, // used as given, not trimmed
-        {"", false, false, "\"\""},
+        {L"C:\\My Data\\orders.mdb", true, false, L"\"C:\\My Data\\orders.mdb\" /runtime"},
+        {L" C:\\x.mdb ", false, false, L"\" C:\\x.mdb \""}, // used as given, not trimmed
+        {L"", false, false, L"\"\""},
+        // Every letter of the path as it is, in UTF-16.
+        {L"C:\\\u0141\u00f3d\u017a\\\u65e5\u672c.mdb", false, true,
+         L"\"C:\\\u0141\u00f3d\u017a\\\u65e5\u672c.mdb\" /excl"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BuildAccessParameters(c.path, c.runTime, c.exclusive), c.expected) << c.path;
+        EXPECT_EQ(BuildAccessParameters(TPath(c.path), c.runTime, c.exclusive), c.expected)
+            << DisplayText(TPath(c.path));
 }
 
 TEST(IsSafeDatabasePath, RefusesAnyDoubleQuote) {
     static const struct {
-        const char* path;
+        const wchar_t* path;
         bool safe;
     } cases[] = {
-        {"C:\\My Data\\orders.mdb", true},
-        {"", true},
-        {"C:\\db\\a'b.mdb", true},
+        {L"C:\\My Data\\orders.mdb", true},
+        {L"", true},
+        {L"C:\\db\\a'b.mdb", true},
         // Would close the quotes early and hand Access a switch of the path's own.
-        {"C:\\db\\x.mdb\" /excl /cmd \"evil", false},
-        {"\"", false},
-        {"C:\\db\\orders.mdb\"", false},
+        {L"C:\\db\\x.mdb\" /excl /cmd \"evil", false},
+        {L"\"", false},
+        {L"C:\\db\\orders.mdb\"", false},
+        // Quotation marks of other scripts end no quote on a command line.
+        {L"C:\\db\\\u201cx\u201d\uff02.mdb", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsSafeDatabasePath(c.path), c.safe) << c.path;
-}
-
-TEST(PathParts, FolderAndNameSplitAtTheLastBackslashOrColon) {
-    static const struct {
-        const char* path;
-        const char* folder;
-        const char* name;
-    } cases[] = {
-        {"C:\\db\\orders.mdb", "C:\\db\\", "orders.mdb"},
-        {"orders.mdb", "", "orders.mdb"},
-        {"C:orders.mdb", "C:", "orders.mdb"},
-        {"C:", "C:", ""},
-        {"C:\\", "C:\\", ""},
-        {"\\\\server\\share\\a.mdb", "\\\\server\\share\\", "a.mdb"},
-        {"C:\\my.data\\file", "C:\\my.data\\", "file"},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
-        EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
-    }
+        EXPECT_EQ(IsSafeDatabasePath(TPath(c.path)), c.safe) << DisplayText(TPath(c.path));
 }
 
 class DroppedFileTest : public ::testing::Test {
   protected:
     // ASCII upper-casing is all the extension test needs.
-    static void AsciiUpper(char* block, unsigned length) {
+    static void AsciiUpper(wchar_t* block, unsigned length) {
         for (unsigned i = 0; i < length; ++i)
-            if (block[i] >= 'a' && block[i] <= 'z') block[i] = static_cast<char>(block[i] - 32);
+            if (block[i] >= L'a' && block[i] <= L'z')
+                block[i] = static_cast<wchar_t>(block[i] - 32);
     }
-    void SetUp() override { StrManInitialize(AsciiUpper, {}); }
+    void SetUp() override { StrManInitialize(AsciiUpper); }
     void TearDown() override { StrManFinalize(); }
 };
 
 TEST_F(DroppedFileTest, OnlyTheMdbExtensionIsAccepted) {
     static const struct {
-        const char* path;
-        const char* extension;
+        const wchar_t* path;
         bool accepted;
     } cases[] = {
-        {"C:\\db\\report.mdb", ".mdb", true},
-        {"C:\\db\\x.Mdb", ".Mdb", true},
-        {"C:\\db\\ORDERS.MDB", ".MDB", true},
-        {"C:\\db\\report.mdb \t", ".mdb \t", true}, // blanks at the tail are trimmed
-        {"C:\\db\\report. mdb", ". mdb", false},    // blanks inside are not
-        {"C:\\db\\data.MDB.zip", ".zip", false},
-        {"C:\\my.data\\file", "", false}, // the folder's dot does not count
-        {"C:\\db\\readme", "", false},
-        {"C:x.mdb", ".mdb", true},
-        {"C:\\db\\x.mdbx", ".mdbx", false},
-        {"C:\\db\\x.md", ".md", false},
-        {"C:\\db\\x.", ".", false},
-        {"", "", false},
+        {L"C:\\db\\report.mdb", true},
+        {L"C:\\db\\x.Mdb", true},
+        {L"C:\\db\\ORDERS.MDB", true},
+        {L"C:\\db\\report.mdb \t", true}, // blanks at the tail are trimmed
+        {L"C:\\db\\report. mdb", false},  // blanks inside are not
+        {L"C:\\db\\data.MDB.zip", false},
+        {L"C:\\my.data\\file", false}, // the folder's dot does not count
+        {L"C:\\db\\readme", false},
+        {L"C:x.mdb", true},
+        {L"C:\\db\\x.mdbx", false},
+        {L"C:\\db\\x.md", false},
+        {L"C:\\db\\x.", false},
+        {L"", false},
+        {L"C:\\\u0141\u00f3d\u017a\\\u65e5\u672c.mdb", true},
+        // Full-width letters look alike but are other characters.
+        {L"C:\\db\\x.\uff4d\uff44\uff42", false},
+        {L"C:\\db\\x\uff0emdb", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DroppedExtension(c.path), c.extension) << c.path;
-        EXPECT_EQ(IsDatabaseExtension(c.path), c.accepted) << c.path;
-    }
-}
-
-// Lead bytes of Shift-JIS (code page 932), whose second bytes include 0x5C, '\'.
-bool ShiftJisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-TEST_F(DroppedFileTest, PathsArePartedByCharactersOfTheCodePage) {
-    static const struct {
-        const char* what;
-        TCodePage codePage;
-        const char* path;
-        const char* folder;
-        const char* name;
-        const char* extension;
-    } cases[] = {
-        {"UTF-8",
-         {true, ShiftJisLead},
-         "C:\\\xce\x94\xce\xb5\xce\xb4\xce\xbf\xce\xbc\xce\xad\xce\xbd\xce\xb1\\"
-         "\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.mdb",
-         "C:\\\xce\x94\xce\xb5\xce\xb4\xce\xbf\xce\xbc\xce\xad\xce\xbd\xce\xb1\\",
-         "\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf.mdb",
-         ".mdb"},
-        // Shift-JIS: the folder "表" (0x95 0x5C) ends in a byte that looks like '\'.
-        {"double-byte folder",
-         {false, ShiftJisLead},
-         "C:\\\x95\x5c\\x.mdb",
-         "C:\\\x95\x5c\\",
-         "x.mdb",
-         ".mdb"},
-        {"double-byte name",
-         {false, ShiftJisLead},
-         "C:\\d\\\x95\x5c.mdb",
-         "C:\\d\\",
-         "\x95\x5c.mdb",
-         ".mdb"},
-        {"double-byte extension",
-         {false, ShiftJisLead},
-         "C:\\d\\x.\x95\x5c",
-         "C:\\d\\",
-         "x.\x95\x5c",
-         ".\x95\x5c"},
-        {"double-byte dotted folder",
-         {false, ShiftJisLead},
-         "C:\\a.\x95\x5c\\file",
-         "C:\\a.\x95\x5c\\",
-         "file",
-         ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        StrManInitialize(AsciiUpper, c.codePage);
-        EXPECT_EQ(FolderPart(c.path), c.folder);
-        EXPECT_EQ(FileNamePart(c.path), c.name);
-        EXPECT_EQ(DroppedExtension(c.path), c.extension);
-        EXPECT_EQ(WrongExtensionMessage(kOnlyMdb, c.path),
-                  std::string("Only Microsoft Access(.MDB) files allowed.\r\r") + c.name);
-        EXPECT_EQ(IsDatabaseExtension(c.path), std::string(c.extension) == ".mdb");
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDatabaseExtension(TPath(c.path)), c.accepted) << DisplayText(TPath(c.path));
 }
 
 TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
-    const std::string message = WrongExtensionMessage(kOnlyMdb, "C:\\my.data\\data.MDB.zip");
-    EXPECT_EQ(message, "Only Microsoft Access(.MDB) files allowed.\x0d\x0d"
-                       "data.MDB.zip");
-    EXPECT_EQ(message.find('\n'), std::string::npos);
-    EXPECT_EQ(WrongExtensionMessage(kOnlyMdb, "notes.txt"),
-              "Only Microsoft Access(.MDB) files allowed.\r\rnotes.txt");
+    static const struct {
+        const wchar_t* path;
+        const char* name;
+    } cases[] = {
+        {L"C:\\my.data\\data.MDB.zip", "data.MDB.zip"},
+        {L"notes.txt", "notes.txt"},
+        // Split on the path's own characters, whatever the system's code page: the
+        // name after a Japanese folder, and one beyond U+FFFF.
+        {L"C:\\\u30c7\u30b9\u30af\u30c8\u30c3\u30d7\\notes.txt", "notes.txt"},
+        {L"C:\\\u8868\\\u8868.txt", "\xe8\xa1\xa8.txt"},
+        {L"C:\\x\\\xd83d\xdcc1.txt", "\xf0\x9f\x93\x81.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = WrongExtensionMessage(kOnlyMdb, TPath(c.path));
+        EXPECT_EQ(message,
+                  "Only Microsoft Access(.MDB) files allowed.\x0d\x0d" + std::string(c.name));
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
 }
 
 TEST(BrowseFilters, DescriptionAndPatternPairs) {
@@ -184,34 +123,35 @@ TEST(BrowseFilters, DescriptionAndPatternPairs) {
 
 TEST(DatabaseBrowseFolder, FolderPartWhenItExistsElseThePersonalFolder) {
     static const struct {
-        const char* text;
-        const char* expected;
+        const wchar_t* text;
+        const wchar_t* expected;
     } cases[] = {
-        {"", "PERSONAL"},
-        {"C:\\Data\\orders.mdb", "C:\\Data\\"},
-        {"C:\\Data\\", "C:\\Data\\"},
-        {"C:\\Gone\\orders.mdb", "PERSONAL"}, // folder no longer exists
-        {"orders.mdb", "PERSONAL"},           // no folder part
-        {"   ", "PERSONAL"},                  // blanks are not empty, but hold no folder
-        {"C:", "C:"},                         // drive only
-        {"C:orders.mdb", "C:"},
-        {"D:orders.mdb", "PERSONAL"},
+        {L"", L"PERSONAL"},
+        {L"C:\\Data\\orders.mdb", L"C:\\Data\\"},
+        {L"C:\\Data\\", L"C:\\Data\\"},
+        {L"C:\\Gone\\orders.mdb", L"PERSONAL"}, // folder no longer exists
+        {L"orders.mdb", L"PERSONAL"},           // no folder part
+        {L"   ", L"PERSONAL"},                  // blanks are not empty, but hold no folder
+        {L"C:", L"C:"},                         // drive only
+        {L"C:orders.mdb", L"C:"},
+        {L"D:orders.mdb", L"PERSONAL"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> asked;
-        const auto exists = [&asked](const std::string& folder) {
+        std::vector<TPath> asked;
+        const auto exists = [&asked](const TPath& folder) {
             asked.push_back(folder);
-            return folder == "C:\\Data\\" || folder == "C:";
+            return folder == TPath(L"C:\\Data\\") || folder == TPath(L"C:");
         };
         int personalCalls = 0;
         const auto personal = [&personalCalls] {
             ++personalCalls;
-            return std::string("PERSONAL");
+            return TPath(L"PERSONAL");
         };
-        EXPECT_EQ(DatabaseBrowseFolder(c.text, exists, personal), c.expected) << c.text;
-        EXPECT_EQ(personalCalls, std::string(c.expected) == "PERSONAL" ? 1 : 0) << c.text;
+        EXPECT_EQ(DatabaseBrowseFolder(TPath(c.text), exists, personal), TPath(c.expected))
+            << DisplayText(TPath(c.text));
+        EXPECT_EQ(personalCalls, std::wstring(c.expected) == L"PERSONAL" ? 1 : 0);
         for (const auto& folder : asked)
-            EXPECT_FALSE(folder.empty()) << c.text;
+            EXPECT_FALSE(folder.Empty());
     }
 }
 

@@ -17,20 +17,22 @@
 namespace {
 
 const TRootKey Root = TRootKey::CurrentUser;
-const char* const Key = kTestListKey;
-const char* const Texts[] = {"P", "p", "Q", "q", "R", "S", "s", "T", "", " ", "\xe9", "\xc9"};
+const wchar_t* const Key = kTestListKey;
+const wchar_t* const Texts[] = {L"P", L"p", L"Q", L"q", L"R",      L"S",
+                                L"s", L"T", L"",  L" ", L"\u00e9", L"\u00c9"};
 
-bool SameText(const std::string& a, const std::string& b) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return fold(x) == fold(y); });
+bool SameText(const std::wstring& a, const std::wstring& b) {
+    auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c + 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](wchar_t x, wchar_t y) { return fold(x) == fold(y); });
 }
 
 // The list's meaning: texts newest first, at most maxCount of them.
-void ModelAdd(std::vector<std::string>& model, int maxCount, const std::string& text) {
+void ModelAdd(std::vector<std::wstring>& model, int maxCount, const std::wstring& text) {
     auto it = std::find_if(model.begin(), model.end(),
-                           [&](const std::string& t) { return SameText(t, text); });
-    std::string stored = it == model.end() ? text : *it;
+                           [&](const std::wstring& t) { return SameText(t, text); });
+    std::wstring stored = it == model.end() ? text : *it;
     if (it != model.end()) model.erase(it);
     model.insert(model.begin(), stored);
     if (static_cast<int>(model.size()) > maxCount) model.pop_back();
@@ -45,17 +47,18 @@ TKeyStoreFactory BoundedFactory(TMemoryRegistry& registry, int& calls) {
 }
 
 void ExpectValidList(const TMemoryValues& values, int maxCount) {
-    const std::string order = values.count("MRUList") ? values.at("MRUList").data : "";
-    std::set<char> listed(order.begin(), order.end());
-    EXPECT_EQ(listed.size(), order.size()) << "a letter listed twice: " << order;
+    const std::wstring order = values.count(L"MRUList") ? values.at(L"MRUList").data : L"";
+    std::set<wchar_t> listed(order.begin(), order.end());
+    EXPECT_EQ(listed.size(), order.size()) << "a letter listed twice: " << Utf8(order);
     for (const auto& [name, value] : values) {
-        if (name == "MRUList") continue;
+        if (name == L"MRUList") continue;
         ASSERT_EQ(name.size(), 1u);
-        EXPECT_LT(name[0] - 'a', maxCount) << name;
-        EXPECT_TRUE(listed.count(name[0])) << name << " not listed in " << order;
+        EXPECT_LT(name[0] - L'a', maxCount) << Utf8(name);
+        EXPECT_TRUE(listed.count(name[0])) << Utf8(name) << " not listed in " << Utf8(order);
     }
-    for (char c : listed)
-        EXPECT_TRUE(values.count(std::string(1, c))) << c << " has no value";
+    for (wchar_t c : listed)
+        EXPECT_TRUE(values.count(std::wstring(1, c)))
+            << Utf8(std::wstring(1, c)) << " has no value";
     EXPECT_LE(static_cast<int>(values.size()) - 1, maxCount);
 }
 
@@ -66,56 +69,60 @@ TEST(MRUFuzz, AddsFromAnEmptyListKeepTheInvariantsAndMatchTheModel) {
         int calls = 0;
         const TKeyStoreFactory newStore = BoundedFactory(registry, calls);
         const int maxCount = 1 + static_cast<int>(random() % 6);
-        std::vector<std::string> model;
+        std::vector<std::wstring> model;
         for (int step = 0; step < 25; ++step) {
-            const std::string text = Texts[random() % std::size(Texts)];
+            const std::wstring text = Texts[random() % std::size(Texts)];
             calls = 0;
             AddToMRUList(newStore, Root, Key, maxCount, text);
             ModelAdd(model, maxCount, text);
             ExpectValidList(registry.Values(Root, Key), maxCount);
             TRecordingComboBox box;
             LoadMRUList(newStore, box, Root, Key);
-            ASSERT_EQ(box.items, model) << "round " << round << " step " << step;
+            std::vector<std::string> expected;
+            for (const std::wstring& t : model)
+                expected.push_back(Utf8(t));
+            ASSERT_EQ(box.items, expected) << "round " << round << " step " << step;
         }
     }
 }
 
 TEST(MRUFuzz, AddsFromHandMadeStatesEndAndListTheText) {
     std::mt19937 random(777);
-    const std::string orderChars = "abcdefgxy ";
+    const std::wstring orderChars = L"abcdefgxy ";
     for (int round = 0; round < 400; ++round) {
         TMemoryRegistry registry;
         registry.CreateKey(Root, Key);
-        for (char c = 'a'; c <= 'g'; ++c)
+        for (wchar_t c = L'a'; c <= L'g'; ++c)
             if (random() % 3 != 0)
-                registry.SetString(Root, Key, std::string(1, c),
+                registry.SetString(Root, Key, std::wstring(1, c),
                                    Texts[random() % std::size(Texts)]);
         if (random() % 4 != 0) {
-            std::string order;
+            std::wstring order;
             for (auto n = random() % 9; n > 0; --n)
                 order += orderChars[random() % orderChars.size()];
-            registry.SetString(Root, Key, "MRUList", order);
+            registry.SetString(Root, Key, L"MRUList", order);
         }
         int calls = 0;
         const TKeyStoreFactory newStore = BoundedFactory(registry, calls);
         const int maxCount = 1 + static_cast<int>(random() % 5);
         for (int step = 0; step < 8; ++step) {
-            const std::string text = Texts[random() % std::size(Texts)];
+            const std::wstring text = Texts[random() % std::size(Texts)];
             const TMemoryValues before = registry.Values(Root, Key);
             calls = 0;
             AddToMRUList(newStore, Root, Key, maxCount, text);
             const TMemoryValues after = registry.Values(Root, Key);
-            const std::string letter = FindInMRUList(newStore, Root, Key, maxCount, text);
+            const std::wstring letter = FindInMRUList(newStore, Root, Key, maxCount, text);
             ASSERT_FALSE(letter.empty()) << "round " << round << ": the text is not stored";
-            if (after.count("MRUList")) {
-                EXPECT_EQ(after.at("MRUList").data.substr(0, 1), letter) << "round " << round;
+            if (after.count(L"MRUList")) {
+                EXPECT_EQ(after.at(L"MRUList").data.substr(0, 1), letter) << "round " << round;
             }
             // Only listed entries are dropped.
-            const std::string oldOrder = before.count("MRUList") ? before.at("MRUList").data : "";
+            const std::wstring oldOrder =
+                before.count(L"MRUList") ? before.at(L"MRUList").data : L"";
             for (const auto& [name, value] : before) {
                 if (!after.count(name)) {
-                    EXPECT_NE(oldOrder.find(name), std::string::npos)
-                        << "round " << round << ": unlisted " << name << " dropped";
+                    EXPECT_NE(oldOrder.find(name), std::wstring::npos)
+                        << "round " << round << ": unlisted " << Utf8(name) << " dropped";
                 }
             }
             EXPECT_EQ(registry.liveStores, 0);

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <commdlg.h>
+#include <dlgs.h>
 #include <shlobj.h>
 
 #include "Application.h"
@@ -94,7 +96,7 @@ std::string TTempDir::MakeFile(const std::string& name, size_t size) const {
 
 std::string TTempDir::MakeDir(const std::string& name) const {
     std::string full = Path() + "\\" + name;
-    CreateDirectoryA(full.c_str(), nullptr);
+    CreateDirectoryW(Utf16Of(full).c_str(), nullptr);
     return full;
 }
 
@@ -122,7 +124,7 @@ std::wstring TTempDir::MakeWideFile(const std::wstring& folder, const std::wstri
 TBoxWatcher* WindowTest::watcher_ = nullptr;
 
 void WindowTest::SetUpTestSuite() {
-    if (!StringManager) StrManInitialize(CharUpperBlock, ProcessCodePage());
+    if (!StringManager) StrManInitialize(CharUpperBlock);
     Application.Initialize();
     Application.SetTitle("Quillora");
     if (!watcher_) watcher_ = new TBoxWatcher; // lives for the whole test program
@@ -198,9 +200,9 @@ void WindowTest::Char(wchar_t c) {
     Pump();
 }
 
-void WindowTest::TypeInto(HWND edit, const std::string& text) {
-    for (char c : text) {
-        PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+void WindowTest::TypeInto(HWND edit, const std::wstring& text) {
+    for (wchar_t c : text) {
+        PostMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 1);
         Pump();
     }
 }
@@ -212,6 +214,41 @@ void WindowTest::Mouse(UINT msg, WPARAM keys, POINT at) {
     if (!target) target = form;
     MapWindowPoints(form, target, &at, 1);
     SendMessageA(target, msg, keys, MAKELPARAM(at.x, at.y));
+}
+
+TDialogVisit WindowTest::Browse(TSpeedButton& button, const std::wstring& pick, int filter) {
+    auto visit = std::make_shared<TDialogVisit>();
+    auto guard = std::make_shared<std::mutex>();
+    watcher_->SetHandler([visit, guard, pick, filter](HWND dialog) {
+        std::lock_guard<std::mutex> lock(*guard);
+        ++visit->count;
+        // The dialog of the W calls answers its own messages in UTF-16.
+        wchar_t folder[MAX_PATH * 4] = L"";
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH * 4, reinterpret_cast<LPARAM>(folder));
+        visit->folder = Utf8Of(folder);
+        HWND filters = GetDlgItem(dialog, cmb1);
+        visit->filterShown = Utf8Of(WideWindowText(filters));
+        if (filter >= 0) {
+            SendMessageW(filters, CB_SETCURSEL, static_cast<WPARAM>(filter), 0);
+            // What the combo box reports when the user picks an entry.
+            for (int code : {CBN_SELCHANGE, CBN_SELENDOK})
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, code),
+                             reinterpret_cast<LPARAM>(filters));
+        }
+        if (pick.empty()) return IDCANCEL;
+        HWND name = GetDlgItem(dialog, edt1);
+        if (!name) name = GetDlgItem(dialog, cmb13);
+        SetWindowTextW(name, pick.c_str());
+        return IDOK;
+    });
+    RECT r = button.Bounds().Rect();
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Mouse(WM_LBUTTONUP, 0, at);
+    Pump();
+    watcher_->SetHandler(nullptr);
+    std::lock_guard<std::mutex> lock(*guard);
+    return *visit;
 }
 
 // ---- what the window shows ----
@@ -254,21 +291,19 @@ RECT RectInParent(HWND child) {
     return r;
 }
 
-// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
-// zero, and one more zero. The window releases it.
-HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& p : paths)
-        size += p.size() + 1;
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
+    size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
+    for (const std::wstring& p : paths)
+        size += (p.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GHND, size);
     auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
     files->pFiles = sizeof(DROPFILES);
     files->pt = POINT{20, 20};
     files->fNC = FALSE;
-    files->fWide = FALSE;
-    char* at = reinterpret_cast<char*>(files) + sizeof(DROPFILES);
-    for (const std::string& p : paths) {
-        memcpy(at, p.c_str(), p.size() + 1);
+    files->fWide = TRUE;
+    auto* at = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
+    for (const std::wstring& p : paths) {
+        memcpy(at, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
         at += p.size() + 1;
     }
     GlobalUnlock(memory);

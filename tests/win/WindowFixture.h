@@ -74,9 +74,9 @@ std::vector<DWORD> PixelsDrawn(int width, int height, const std::function<void(H
 // A child window's rectangle in its parent's client area.
 RECT RectInParent(HWND child);
 
-// A drop as the shell hands it over: DROPFILES, then the ANSI paths, each ended by a
-// zero, and one more zero. The window releases it.
-HGLOBAL MakeDrop(const std::vector<std::string>& paths);
+// A drop as the shell hands it over: DROPFILES, then the paths in UTF-16, each ended
+// by a zero, and one more zero. The window releases it.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths);
 
 // Sets a file's last-write time to the given local time.
 void SetLastWriteLocal(const std::wstring& path, const SYSTEMTIME& local);
@@ -89,6 +89,13 @@ std::wstring ExpectedSummary(const SYSTEMTIME& local, const std::wstring& sizeWo
 // The user's thousands and decimal separators, in UTF-16.
 std::wstring UserThousandSeparator();
 std::wstring UserDecimalSeparator();
+
+// What a file-open dialog showed when it opened, and how often one came.
+struct TDialogVisit {
+    int count = 0;
+    std::string folder;      // UTF-8
+    std::string filterShown; // UTF-8
+};
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -111,11 +118,19 @@ class WindowTest : public ::testing::Test {
     // A character as the keyboard layout gives it, in UTF-16.
     void AltKey(wchar_t letter);
     void Char(wchar_t c);
-    void TypeInto(HWND edit, const std::string& text);
+    // Characters typed one by one, UTF-16 code units as the keyboard gives them.
+    void TypeInto(HWND edit, const std::wstring& text);
+    void TypeInto(HWND edit, const std::string& utf8) { TypeInto(edit, Utf16Of(utf8)); }
     // A mouse message at a point of the form's client area, delivered as the system
     // delivers it: to the window that holds the mouse capture, else to the control
     // under the point, else to the form, in that window's own coordinates.
     void Mouse(UINT msg, WPARAM keys, POINT formPoint);
+
+    // Clicks a browse button as the mouse does; the file-open dialog that runs inside the
+    // click is worked by the watcher thread: the filter at index filter picked first (-1:
+    // left as it is), then pick typed into its name field and confirmed (empty: the
+    // dialog is cancelled).
+    TDialogVisit Browse(TSpeedButton& button, const std::wstring& pick, int filter = -1);
 
     // A label in the window font measures and paints exactly as the given UTF-16 text
     // does when the system draws it, left-aligned at the label's place.

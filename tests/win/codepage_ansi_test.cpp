@@ -1,22 +1,24 @@
-// The program's text conversions where the process code page is the system's ANSI
-// one (code page 1252 here), as on Windows before version 1903, which ignores the
-// manifest's request: this test program carries no manifest.
+// The program's text where the process code page is the system's ANSI one (code page
+// 1252 here), as on Windows before version 1903 and wherever a manifest asks for no
+// other: this test program carries no manifest. Nothing the program reads or writes
+// passes through that code page.
 #include "Fonts.h"
-#include "StrMan.h"
+#include "RawRegistry.h"
+#include "Registry.h"
 #include "Text.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
-TEST(AnsiCodePage, ProgramsOwnTextsStayWholeAndPathsAreTheCodePages) {
+const char TestKey[] = "Software\\Corvenna\\QuilloraAnsiTest";
+
+TEST(AnsiCodePage, ProgramsOwnTextsStayWhole) {
     ASSERT_EQ(GetACP(), 1252u);
-    EXPECT_FALSE(ProcessCodePage().utf8);
     // The program's texts are UTF-8 whatever the code page: Japanese too, which code
     // page 1252 could not hold.
     static const struct {
@@ -32,52 +34,42 @@ TEST(AnsiCodePage, ProgramsOwnTextsStayWholeAndPathsAreTheCodePages) {
         EXPECT_EQ(Utf16(c.utf8), c.shown);
         EXPECT_EQ(Utf8(c.shown), c.utf8);
     }
-    // A path is the code page's bytes; shown in a message, it becomes the program's.
-    EXPECT_EQ(WideText("caf\xe9"), L"caf\u00e9");
-    EXPECT_EQ(NarrowText(L"caf\u00e9"), "caf\xe9");
-    EXPECT_EQ(Utf8FromCodePage("caf\xe9.mdb"), "caf\xc3\xa9.mdb");
-    EXPECT_EQ(std::strlen(Utf8FromCodePage("Wrong fileextension\xa8").c_str()), 21u);
-
     // A table's font faces are its texts too: Korean Windows' own name of Malgun Gothic.
     EXPECT_EQ(FontFaces("\xeb\xa7\x91\xec\x9d\x80 \xea\xb3\xa0\xeb\x94\x95;Gulim"),
               (std::vector<std::wstring>{L"\ub9d1\uc740 \uace0\ub515", L"Gulim"}));
 }
 
-TEST(AnsiCodePage, TableIsTheLocalesConversionOfAllBytes) {
+// A stored path as an earlier version wrote it, through the A calls of this code page,
+// reads back as the same characters; one that the code page lacks is written and read
+// back exactly, in UTF-16, as REG_SZ.
+TEST(AnsiCodePage, StoredPathsReadAndWriteWhole) {
     ASSERT_EQ(GetACP(), 1252u);
-    StrManInitialize(CharUpperBlock, ProcessCodePage());
-    char expected[256];
-    for (int c = 0; c < 256; ++c)
-        expected[c] = static_cast<char>(c);
-    CharUpperBuffA(expected, 256);
-    for (int c = 0; c < 256; ++c)
-        EXPECT_EQ(UpperCaseTable[c], static_cast<unsigned char>(expected[c])) << "byte " << c;
-    EXPECT_EQ(UpperCaseTable[0xE9], 0xC9); // e acute
-    StrManFinalize();
-}
-
-TEST(AnsiCodePage, AnsiWriteOfAStringIsStoredInUtf16) {
-    // What an earlier version wrote for caf\xe9.mdb: the registry holds UTF-16, which a
-    // program under UTF-8 reads back as the same characters.
-    ASSERT_EQ(GetACP(), 1252u);
-    const char* key = "Software\\Corvenna\\QuilloraAnsiTest";
+    DeleteTree(HKEY_CURRENT_USER, TestKey);
     HKEY handle;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, TestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &handle, nullptr),
               ERROR_SUCCESS);
     const char ansi[] = "C:\\caf\xe9.mdb";
     EXPECT_EQ(RegSetValueExA(handle, "CurrentDataBase", 0, REG_SZ,
                              reinterpret_cast<const BYTE*>(ansi), sizeof ansi),
               ERROR_SUCCESS);
-    wchar_t wide[64] = L"";
-    DWORD size = sizeof wide - sizeof(wchar_t), type = 0;
-    EXPECT_EQ(RegQueryValueExW(handle, L"CurrentDataBase", nullptr, &type,
-                               reinterpret_cast<BYTE*>(wide), &size),
-              ERROR_SUCCESS);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(std::wstring(wide), L"C:\\caf\u00e9.mdb");
     RegCloseKey(handle);
-    RegDeleteKeyA(HKEY_CURRENT_USER, key);
+
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(Utf16Of(TestKey), false));
+    EXPECT_EQ(registry.ReadString(L"CurrentDataBase"), L"C:\\caf\u00e9.mdb");
+
+    const std::wstring beyond =
+        L"C:\\\u0141\u00f3d\u017a \u0394\u03b5\u03b4 \U0001F4C1\\\u65e5\u672c.mdb";
+    registry.WriteString(L"AccessPath", beyond);
+    registry.CloseKey();
+    const TWideValue stored = GetWide(HKEY_CURRENT_USER, TestKey, L"AccessPath");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored.text, beyond);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(Utf16Of(TestKey)));
+    EXPECT_EQ(registry.ReadString(L"AccessPath"), beyond);
+    registry.CloseKey();
+    DeleteTree(HKEY_CURRENT_USER, TestKey);
 }
 
 } // namespace

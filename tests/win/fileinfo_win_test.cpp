@@ -13,6 +13,11 @@
 
 namespace {
 
+// A path of this test, given in UTF-8.
+TPath P(const std::string& utf8) {
+    return TPath(Utf16Of(utf8));
+}
+
 // A fresh folder under the temp folder per test, removed with all it holds.
 class FileInfoTest : public ::testing::Test {
   protected:
@@ -21,7 +26,7 @@ class FileInfoTest : public ::testing::Test {
         ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
         folder_ = std::string(temp) + "quillora-fileinfo-" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(folder_.c_str(), nullptr);
-        ASSERT_TRUE(DirectoryExists(folder_)) << folder_;
+        ASSERT_TRUE(DirectoryExists(P(folder_))) << folder_;
     }
     void TearDown() override {
         for (const auto& file : files_) {
@@ -71,7 +76,7 @@ TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
     SetLastWriteLocal(Utf16Of(path), when);
 
     SYSTEMTIME local;
-    ASSERT_TRUE(GetFileLastWriteLocal(path, local));
+    ASSERT_TRUE(GetFileLastWriteLocal(P(path), local));
     EXPECT_EQ(local.wYear, 2023);
     EXPECT_EQ(local.wMonth, 1);
     EXPECT_EQ(local.wDay, 15);
@@ -92,70 +97,60 @@ TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
 
     const TNumberSeparators separators = UserNumberSeparators();
     const std::string size = "1" + separators.thousand + "126" + separators.decimal + "4 kb";
-    EXPECT_EQ(GetFileSizeText(path), size);
-    EXPECT_EQ(FileSummary(path), date + "\t  " + time + "            Size: " + size);
+    EXPECT_EQ(GetFileSizeText(P(path)), size);
+    EXPECT_EQ(FileSummary(P(path)), date + "\t  " + time + "            Size: " + size);
 }
 
 TEST_F(FileInfoTest, NoFileForEmptyTextMissingPathOrFolder) {
     MakeFile("present.mdb", 10);
     for (const std::string& path :
          {std::string(), folder_ + "\\missing.mdb", folder_, folder_ + "\\", folder_ + "\\*.mdb"})
-        EXPECT_EQ(FileSummary(path), "No File") << path;
+        EXPECT_EQ(FileSummary(P(path)), "No File") << path;
 }
 
 TEST_F(FileInfoTest, SizeSearchFindsEveryKindOfEntry) {
     const std::string hidden =
         MakeFile("hidden.mdb", 500, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    EXPECT_EQ(FindFileSize(hidden), 500u);
-    EXPECT_EQ(GetFileSizeText(hidden), "500 byte");
-    EXPECT_NE(FileSummary(hidden), "No File");
+    EXPECT_EQ(FindFileSize(P(hidden)), 500u);
+    EXPECT_EQ(GetFileSizeText(P(hidden)), "500 byte");
+    EXPECT_NE(FileSummary(P(hidden)), "No File");
 
-    EXPECT_EQ(FindFileSize(MakeFile("empty.mdb", 0)), 0u);
-    EXPECT_EQ(FindFileSize(folder_), 0u);
-    EXPECT_EQ(FindFileSize(folder_ + "\\missing.mdb"), 0u);
-    EXPECT_EQ(FindFileSize(""), 0u);
-    EXPECT_EQ(GetFileSizeText(folder_ + "\\missing.mdb"), "0 byte");
+    EXPECT_EQ(FindFileSize(P(MakeFile("empty.mdb", 0))), 0u);
+    EXPECT_EQ(FindFileSize(P(folder_)), 0u);
+    EXPECT_EQ(FindFileSize(P(folder_ + "\\missing.mdb")), 0u);
+    EXPECT_EQ(FindFileSize(TPath()), 0u);
+    EXPECT_EQ(GetFileSizeText(P(folder_ + "\\missing.mdb")), "0 byte");
 }
 
 TEST_F(FileInfoTest, FilesOfMoreThan4GiBShowTheirWholeSize) {
     // Sparse, so it takes no room on disk; its low 32 bits alone would be 512 bytes.
     const std::string big = MakeFile("big.mdb", (5ull << 30) + 512);
-    ASSERT_EQ(FindFileSize(big), (5ull << 30) + 512);
+    ASSERT_EQ(FindFileSize(P(big)), (5ull << 30) + 512);
     const TNumberSeparators s = UserNumberSeparators();
-    EXPECT_EQ(GetFileSizeText(big),
+    EXPECT_EQ(GetFileSizeText(P(big)),
               "5" + s.thousand + "242" + s.thousand + "880" + s.decimal + "5 kb");
 }
 
-TEST_F(FileInfoTest, NoVersionTextForAFileWithoutVersionInformation) {
-    const std::string text = MakeFile("notes.txt", 100);
-    uint32_t ms = 1, ls = 1;
-    EXPECT_FALSE(ReadFileVersion(text, ms, ls));
-    EXPECT_EQ(ms, 0u);
-    EXPECT_EQ(ls, 0u);
-    EXPECT_EQ(GetVersionText(text), "");
-    EXPECT_EQ(GetVersionText(folder_ + "\\missing.exe"), "");
-    EXPECT_EQ(GetVersionText(""), "");
-}
-
-std::string OwnExecutable() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-}
-
-TEST(VersionInformation, OwnFileVersionReadsBackWithoutRelease) {
+// The version line comes from a module's image, not from its file: no path is read.
+TEST(VersionInformation, OwnVersionReadsBackWithoutRelease) {
     uint32_t ms = 0, ls = 0;
-    ASSERT_TRUE(ReadFileVersion(OwnExecutable(), ms, ls));
+    ASSERT_TRUE(ReadModuleVersion(GetModuleHandleW(nullptr), ms, ls));
     EXPECT_EQ(ms, 0x00020000u);
     EXPECT_EQ(ls, 0x00030011u);
-    EXPECT_EQ(GetVersionText(OwnExecutable()), "Version 2.0 (build 17)");
+    EXPECT_EQ(GetVersionText(GetModuleHandleW(nullptr)), "Version 2.0 (build 17)");
+    EXPECT_EQ(GetVersionText(GetModuleHandleW(L"kernel32.dll")).rfind("Version ", 0), 0u);
 }
 
-TEST(VersionInformation, SystemLibraryHasAVersion) {
-    char system[MAX_PATH];
-    ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
-    const std::string text = GetVersionText(std::string(system) + "\\kernel32.dll");
-    EXPECT_EQ(text.rfind("Version ", 0), 0u) << text;
+TEST(VersionInformation, NoVersionTextForAModuleWithoutVersionInformation) {
+    HMODULE module = LoadLibraryExW(Utf16Of(e2e::WindowsPath(QUILLORA_NO_VERSION_DLL)).c_str(),
+                                    nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    uint32_t ms = 1, ls = 1;
+    EXPECT_FALSE(ReadModuleVersion(module, ms, ls));
+    EXPECT_EQ(ms, 0u);
+    EXPECT_EQ(ls, 0u);
+    EXPECT_EQ(GetVersionText(module), "");
+    FreeLibrary(module);
 }
 
 TEST(UserLocale, GivesSeparatorsDateAndTime) {

@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "FileInfo.h"
 #include "Locale.h"
+#include "Text.h"
 #include "WindowsFacts.h"
 
 #include <windows.h>
@@ -70,8 +71,8 @@ TEST_F(ContinentalLocaleTest, SeparatorsAndFormsComeFromTheUsersLocale) {
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
     CloseHandle(file);
 
-    EXPECT_EQ(GetFileSizeText(path_), "1.126,4 kb");
-    EXPECT_EQ(FileSummary(path_), "2023-01-15\t  14:37            Size: 1.126,4 kb");
+    EXPECT_EQ(GetFileSizeText(TPath(Utf16(path_))), "1.126,4 kb");
+    EXPECT_EQ(FileSummary(TPath(Utf16(path_))), "2023-01-15\t  14:37            Size: 1.126,4 kb");
 }
 
 } // namespace

@@ -26,16 +26,16 @@ const char View32[] = "Software\\Corvenna\\QuilloraTest\\View32";
 class TStandInView : public TRegistry {
   public:
     void SetRootKey(TRootKey) override { TRegistry::SetRootKey(TRootKey::CurrentUser); }
-    bool OpenKey(const std::string& path, bool canCreate) override {
+    bool OpenKey(const std::wstring& path, bool canCreate) override {
         return TRegistry::OpenKey(Below(path), canCreate);
     }
-    bool OpenKeyReadOnly(const std::string& path) override {
+    bool OpenKeyReadOnly(const std::wstring& path) override {
         return TRegistry::OpenKeyReadOnly(Below(path));
     }
-    bool CreateKey(const std::string& path) override { return TRegistry::CreateKey(Below(path)); }
+    bool CreateKey(const std::wstring& path) override { return TRegistry::CreateKey(Below(path)); }
 
   private:
-    static std::string Below(const std::string& path) { return std::string(View32) + "\\" + path; }
+    static std::wstring Below(const std::wstring& path) { return Utf16Of(View32) + L"\\" + path; }
 };
 
 std::string TempFolder() {
@@ -56,9 +56,9 @@ class LocateRegistryTest : public ::testing::Test {
         }
         ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) ||
                     GetLastError() == ERROR_ALREADY_EXISTS);
-        ASSERT_TRUE(FileExists(standIn));
-        ASSERT_FALSE(FileExists(missing));
-        ASSERT_FALSE(DirectoryExists(gone));
+        ASSERT_TRUE(FileExists(Path(standIn)));
+        ASSERT_FALSE(FileExists(Path(missing)));
+        ASSERT_FALSE(DirectoryExists(Path(gone)));
     }
     void TearDown() override {
         DeleteFileA(standIn.c_str());
@@ -66,6 +66,9 @@ class LocateRegistryTest : public ::testing::Test {
         RemoveDirectoryA(folder.c_str());
         DeleteTree(HKEY_CURRENT_USER, View32);
     }
+
+    static TPath Path(const std::string& utf8) { return TPath(Utf16Of(utf8)); }
+    static std::string Shown(const TPath& path) { return Utf8Of(path.Units()); }
 
     // The 32-bit program's sight: its own view, then the 64-bit one.
     static TLocateEnv Env32() {
@@ -120,21 +123,22 @@ TEST_F(LocateRegistryTest, AccessExePathFromTheProgramsViewThenThe64BitView) {
             SetSz(HKEY_CURRENT_USER, std::string(View32) + "\\" + AppPaths, "", Expand(c.value32));
         if (c.value64) SetSz(HKEY_LOCAL_MACHINE, AppPaths, "", Expand(c.value64), KEY_WOW64_64KEY);
         for (const char* start : {"", "earlier"}) {
-            std::string result = start;
+            TPath result = Path(start);
             GetAccessExePath(Env32(), result);
-            EXPECT_EQ(result, std::string(c.expected) == "keep" ? start : Expand(c.expected));
+            EXPECT_EQ(Shown(result),
+                      std::string(c.expected) == "keep" ? start : Expand(c.expected));
         }
     }
 }
 
 TEST_F(LocateRegistryTest, WindowsEnvironmentFindsTheRegisteredAccess) {
     SetSz(HKEY_LOCAL_MACHINE, AppPaths, "", standIn, KEY_WOW64_64KEY);
-    std::string result;
+    TPath result;
     GetAccessExePath(WindowsLocateEnv(), result);
-    EXPECT_EQ(result, standIn);
+    EXPECT_EQ(Shown(result), standIn);
     DeleteTree(HKEY_LOCAL_MACHINE, AppPaths, KEY_WOW64_64KEY);
     GetAccessExePath(WindowsLocateEnv(), result);
-    EXPECT_EQ(result, standIn) << "an absent entry changed the result";
+    EXPECT_EQ(Shown(result), standIn) << "an absent entry changed the result";
 }
 
 TEST_F(LocateRegistryTest, FoldersFromTheirValuesOrCDrive) {
@@ -154,7 +158,7 @@ TEST_F(LocateRegistryTest, FoldersFromTheirValuesOrCDrive) {
         HKEY root;
         const char* keyPath;
         const char* value;
-        void (*lookUp)(const TLocateEnv&, std::string&);
+        void (*lookUp)(const TLocateEnv&, TPath&);
     } lookUps[] = {
         {"ProgramFilesDir", HKEY_LOCAL_MACHINE, CurrentVersion, "ProgramFilesDir",
          GetProgramFilesFolder},
@@ -168,19 +172,19 @@ TEST_F(LocateRegistryTest, FoldersFromTheirValuesOrCDrive) {
             } else {
                 DeleteRawValue(l.root, l.keyPath, l.value);
             }
-            std::string result;
+            TPath result;
             l.lookUp(WindowsLocateEnv(), result);
-            EXPECT_EQ(result, Expand(c.expected));
+            EXPECT_EQ(Shown(result), Expand(c.expected));
         }
     }
 }
 
 TEST_F(LocateRegistryTest, DwordValueRaises) {
     SetDword(HKEY_LOCAL_MACHINE, CurrentVersion, "ProgramFilesDir", 1);
-    std::string result;
+    TPath result;
     EXPECT_TRUE(RaisesStoreError([&] { GetProgramFilesFolder(WindowsLocateEnv(), result); },
                                  "Invalid data type for 'ProgramFilesDir'"));
-    EXPECT_EQ(result, "");
+    EXPECT_TRUE(result.Empty());
 }
 
 } // namespace

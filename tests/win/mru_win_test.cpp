@@ -8,7 +8,7 @@
 namespace {
 
 const char TestRoot[] = "Software\\Corvenna\\QuilloraTest";
-const char* const Key = kTestListKey;
+const wchar_t* const Key = kTestListKey;
 
 // The prefix's registry, from a deleted test key to a deleted test key.
 class TRegistryListStore : public TListStore {
@@ -21,10 +21,10 @@ class TRegistryListStore : public TListStore {
             TRootKey::CurrentUser,
             Key,
             [] { DeleteTree(HKEY_CURRENT_USER, Key); },
-            [](const std::string& name, const std::string& text) {
-                SetSz(HKEY_CURRENT_USER, Key, name, text);
+            [](const std::wstring& name, const std::wstring& text) {
+                SetWideSz(HKEY_CURRENT_USER, Key, name, text);
             },
-            [](const std::string& name) { SetDword(HKEY_CURRENT_USER, Key, name, 1); },
+            [](const std::wstring& name) { SetDword(HKEY_CURRENT_USER, Key, name, 1); },
             nullptr};
     }
 };
@@ -63,7 +63,7 @@ TEST_F(MRURegistryTest, PathsInAnyScriptFoldOnlyTheCaseOfAToZ) {
         SetWideSz(HKEY_CURRENT_USER, Key, L"a", greek);
         SetWideSz(HKEY_CURRENT_USER, Key, L"b", cafe);
         SetWideSz(HKEY_CURRENT_USER, Key, L"MRUList", L"ba");
-        AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, Utf8Of(c.added));
+        AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, c.added);
         EXPECT_EQ(GetWide(HKEY_CURRENT_USER, Key, L"MRUList").text, Utf16Of(c.order));
         // Found entries keep their own text; a new one is stored as added, in UTF-16.
         EXPECT_EQ(GetWide(HKEY_CURRENT_USER, Key, L"a").text, greek);
@@ -78,10 +78,11 @@ TEST_F(MRURegistryTest, PathsInAnyScriptFoldOnlyTheCaseOfAToZ) {
 }
 
 TEST_F(MRURegistryTest, FirstAddCreatesTheKeyWithItsParents) {
-    AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, "C:\\orders.mdb");
-    EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "a").bytes, std::string("C:\\orders.mdb\0", 14));
+    AddToMRUList(RegistryStore(), TRootKey::CurrentUser, Key, 20, L"C:\\orders.mdb");
+    EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "a").bytes,
+              WideBytes(std::wstring(L"C:\\orders.mdb\0", 14)));
     EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "MRUList").type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "MRUList").bytes, std::string("a\0", 2));
+    EXPECT_EQ(GetRaw(HKEY_CURRENT_USER, Key, "MRUList").bytes, WideBytes(std::wstring(L"a\0", 2)));
 }
 
 } // namespace

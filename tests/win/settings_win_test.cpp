@@ -13,26 +13,27 @@ class SettingsRegistryTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
     void TearDown() override { DeleteTree(HKEY_CURRENT_USER, kSettingsKey); }
-    static std::string Stored(const char* key, const char* name) {
+    // A stored value's bytes, as Windows keeps a string: UTF-16 with its zero.
+    static std::string Stored(const wchar_t* key, const char* name) {
         const TRawValue value = GetRaw(HKEY_CURRENT_USER, key, name);
         EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ)) << name;
         return value.exists ? value.bytes : "(missing)";
     }
+    static std::string Sz(const std::wstring& text) { return WideBytes(text + L'\0'); }
 };
 
 TEST_F(SettingsRegistryTest, RoundTripOfAllFourValues) {
     TFakeSettingsControls saved;
-    saved.accessPath = "C:\\Office\\MSACCESS.EXE";
-    saved.dataBase = "D:\\Daten\\B\xc3\xbc" // u umlaut in UTF-8, the program's code page
-                     "cher.mdb";
+    saved.accessPath = L"C:\\Office \u65e5\u672c\\MSACCESS.EXE";
+    saved.dataBase = L"D:\\Daten\\B\u00fccher \u0141\u00f3d\u017a \U0001F4C1.mdb";
     saved.runAsRunTime = true;
     SaveSettings(RegistryStore(), saved);
-    EXPECT_EQ(Stored(kSettingsKey, "AccessPath"), std::string("C:\\Office\\MSACCESS.EXE\0", 23));
-    EXPECT_EQ(Stored(kSettingsKey, "CurrentDataBase"), saved.dataBase + '\0');
-    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), std::string("1\0", 2));
-    EXPECT_EQ(Stored(kSettingsKey, "RunAsExclusive"), std::string("0\0", 2));
+    EXPECT_EQ(Stored(kSettingsKey, "AccessPath"), Sz(saved.accessPath));
+    EXPECT_EQ(Stored(kSettingsKey, "CurrentDataBase"), Sz(saved.dataBase));
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), Sz(L"1"));
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsExclusive"), Sz(L"0"));
     EXPECT_EQ(Stored(kRecentKey, "a"), Stored(kSettingsKey, "CurrentDataBase"));
-    EXPECT_EQ(Stored(kRecentKey, "MRUList"), std::string("a\0", 2));
+    EXPECT_EQ(Stored(kRecentKey, "MRUList"), Sz(L"a"));
 
     TFakeSettingsControls loaded;
     loaded.exclusive = true;
@@ -56,11 +57,11 @@ TEST_F(SettingsRegistryTest, OneWithABlankBeforeItLoadsUnchecked) {
 
 TEST_F(SettingsRegistryTest, FirstRunLeavesTheRegistryUntouched) {
     TFakeSettingsControls controls;
-    controls.located = "C:\\Office\\MSACCESS.EXE";
+    controls.located = L"C:\\Office\\MSACCESS.EXE";
     LoadSettings(RegistryStore(), controls);
-    EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
-    EXPECT_EQ(controls.locateArguments, std::vector<std::string>{""});
-    EXPECT_EQ(controls.dataBase, "");
+    EXPECT_EQ(controls.accessPath, L"C:\\Office\\MSACCESS.EXE");
+    EXPECT_EQ(controls.locateArguments, std::vector<std::wstring>{L""});
+    EXPECT_EQ(controls.dataBase, L"");
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey));
 }
 
@@ -72,12 +73,12 @@ TEST_F(SettingsRegistryTest, DwordRunAsRunTimeStopsLoadingAndSavingReplacesIt) {
     TFakeSettingsControls controls;
     EXPECT_TRUE(RaisesStoreError([&] { LoadSettings(RegistryStore(), controls); },
                                  "Invalid data type for 'RunAsRunTime'"));
-    EXPECT_EQ(controls.accessPath, "C:\\Office\\MSACCESS.EXE");
-    EXPECT_EQ(controls.dataBase, "C:\\orders.mdb");
+    EXPECT_EQ(controls.accessPath, L"C:\\Office\\MSACCESS.EXE");
+    EXPECT_EQ(controls.dataBase, L"C:\\orders.mdb");
     EXPECT_FALSE(controls.exclusive);
 
     SaveSettings(RegistryStore(), controls);
-    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), std::string("0\0", 2));
+    EXPECT_EQ(Stored(kSettingsKey, "RunAsRunTime"), Sz(L"0"));
 }
 
 } // namespace

@@ -68,7 +68,7 @@ void TNameForm::Create() {
 class TableFormTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!StringManager) StrManInitialize(CharUpperBlock, ProcessCodePage());
+        if (!StringManager) StrManInitialize(CharUpperBlock);
     }
     void SetUp() override {
         form_.SetEvents({[this] {

@@ -194,7 +194,7 @@ TEST_F(WindowAccessTest, ACaptionThatChangesLeavesNothingOfTheOneBefore) {
     TVessarin& w = Open();
     ASSERT_NE(w.lblFileDateTime.Caption(), "No File");
     const std::vector<DWORD> longer = ShownPixels(w.Handle());
-    w.cboDataBasePath.SetText("");
+    w.cboDataBasePath.SetText(Utf16Of(""));
     w.ShowFileInfo();
     Pump();
     const std::vector<DWORD> shown = ShownPixels(w.Handle());

@@ -46,10 +46,10 @@ TEST_F(WindowAnsiTest, JapaneseShowsWholeUnderAWesternCodePage) {
     SendMessageW(tips, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
     EXPECT_EQ(std::wstring(hint), Japanese(IDS_BROWSE_DATABASE));
 
-    // A message box, with the dropped file's name in the code page's letters.
+    // A message box, with the dropped file's name.
     TTempDir dir;
-    const std::string text = dir.MakeFile("caf\xe9.txt", 1);
-    SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({text})), 0);
+    const std::string text = dir.MakeFile("caf\xc3\xa9.txt", 1);
+    SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({Utf16Of(text)})), 0);
     Pump();
     const auto seen = watcher_->Seen();
     ASSERT_EQ(seen.size(), 1u);

@@ -27,7 +27,7 @@ TEST_F(WindowApartmentTest, StartingAccessOrBrowsingJoinsAnApartmentThatOutlives
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TVessarin& w = Open();
-        w.txtAccessPath.SetText(access.Path());
+        w.txtAccessPath.SetText(Utf16Of(access.Path()));
         watcher_->SetHandler([](HWND) { return IDCANCEL; });
         if (c.action) (w.*c.action)();
         Pump();

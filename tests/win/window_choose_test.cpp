@@ -17,26 +17,6 @@ const char* const kRefusal = "Only Microsoft Access(.MDB) files allowed.\r\r";
 // In UTF-8, as the watcher keeps what it saw.
 const char* const kRefusalCaption = "Wrong fileextension\xc2\xa8";
 
-// The same in UTF-16 (fWide), as the shell of Windows NT hands over every drop.
-HGLOBAL MakeWideDrop(const std::vector<std::wstring>& paths) {
-    size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
-    for (const std::wstring& p : paths)
-        size += (p.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GHND, size);
-    auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-    files->pFiles = sizeof(DROPFILES);
-    files->pt = POINT{20, 20};
-    files->fNC = FALSE;
-    files->fWide = TRUE;
-    auto* at = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES));
-    for (const std::wstring& p : paths) {
-        memcpy(at, p.c_str(), (p.size() + 1) * sizeof(wchar_t));
-        at += p.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return memory;
-}
-
 std::string WithoutTrailingBackslash(std::string path) {
     while (path.size() > 3 && path.back() == '\\')
         path.pop_back();
@@ -59,7 +39,10 @@ std::pair<int, int> Selection(HWND hwnd, UINT message) {
 class WindowDropTest : public WindowTest {
   protected:
     void Drop(const std::vector<std::string>& paths) {
-        SendMessageA(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+        std::vector<std::wstring> wide;
+        for (const std::string& path : paths)
+            wide.push_back(Utf16Of(path));
+        SendMessageA(form_->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(wide)), 0);
         Pump();
     }
 };
@@ -114,7 +97,7 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
         SetSz(HKEY_CURRENT_USER, kRecentKey, "b", older);
         SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "ab");
         TVessarin& w = Open();
-        ASSERT_EQ(w.cboDataBasePath.Text(), listed);
+        ASSERT_EQ(Utf8Of(w.cboDataBasePath.Text()), listed);
         ASSERT_EQ(w.cboDataBasePath.ItemIndex(), 0);
         const std::string summaryBefore = w.lblFileDateTime.Caption();
         ASSERT_NE(summaryBefore, "No File");
@@ -128,7 +111,7 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
         auto seen = watcher_->Seen();
         if (c.accepted) {
             EXPECT_TRUE(seen.empty());
-            EXPECT_EQ(w.cboDataBasePath.Text(), path) << "as dropped, whole";
+            EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), path) << "as dropped, whole";
             EXPECT_EQ(w.cboDataBasePath.ItemIndex(), c.selected);
             EXPECT_TRUE(w.cboDataBasePath.Focused());
             EXPECT_EQ(Selection(w.cboDataBasePath.Handle(), CB_GETEDITSEL),
@@ -142,7 +125,7 @@ TEST_F(WindowDropTest, DroppedFilesAreTakenOrRefusedByTheFirstFilesExtension) {
             EXPECT_EQ(seen[0].caption, kRefusalCaption);
             std::string name = c.name ? c.name : path.substr(path.rfind('\\') + 1);
             EXPECT_EQ(seen[0].text, kRefusal + name);
-            EXPECT_EQ(w.cboDataBasePath.Text(), listed);
+            EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), listed);
             EXPECT_EQ(w.cboDataBasePath.ItemIndex(), 0);
             EXPECT_EQ(w.lblFileDateTime.Caption(), summaryBefore);
             EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
@@ -165,9 +148,9 @@ TEST_F(WindowDropTest, DroppedPathsInAnyScriptAreTakenOrRefusedWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TVessarin& w = Open();
-        w.txtAccessPath.SetText("C:\\Office\\MSACCESS.EXE");
+        w.txtAccessPath.SetText(Utf16Of("C:\\Office\\MSACCESS.EXE"));
         const std::wstring& path = c.dataBase ? dataBase : text;
-        SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeWideDrop({path})), 0);
+        SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
         Pump();
 
         auto seen = watcher_->Seen();
@@ -199,29 +182,17 @@ TEST_F(WindowDropTest, AcceptedDropAppliesTheEnablingRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.access);
         TVessarin& w = Open();
-        w.txtAccessPath.SetText(c.access);
-        ASSERT_EQ(w.cboDataBasePath.Text(), "");
+        w.txtAccessPath.SetText(Utf16Of(c.access));
+        ASSERT_EQ(Utf8Of(w.cboDataBasePath.Text()), "");
         ASSERT_FALSE(w.cmdRun.Enabled());
         Drop({report});
-        EXPECT_EQ(w.cboDataBasePath.Text(), report);
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), report);
         EXPECT_EQ(w.cmdRun.Enabled(), c.enabled);
         WindowTest::TearDown();
     }
 }
 
 // ---- browse dialogs ----
-
-// What the file-open dialog showed, and what to do in it.
-struct TDialogVisit {
-    // In: the path to type and confirm, in UTF-8 (empty: cancel), and the filter to pick first
-    // (0-based; -1: leave it).
-    std::string pick;
-    int filter = -1;
-    // Out: how often a dialog came, and what it showed when it opened.
-    int count = 0;
-    std::string folder;
-    std::string filterShown;
-};
 
 class WindowBrowseTest : public WindowTest {
   protected:
@@ -231,47 +202,10 @@ class WindowBrowseTest : public WindowTest {
         programFiles_.SetSz(programFilesDir_.Path());
     }
 
-    // Clicks a browse button as the mouse does; the dialog runs inside the click and
-    // is worked by the watcher thread.
     TDialogVisit Browse(TSpeedButton& button, const std::string& pick, int filter = -1) {
         // The dialog may have written the shell's own personal folder back.
         personal_.SetSz(personalDir_.Path());
-        auto visit = std::make_shared<TDialogVisit>();
-        visit->pick = pick;
-        visit->filter = filter;
-        auto guard = std::make_shared<std::mutex>();
-        watcher_->SetHandler([visit, guard](HWND dialog) {
-            std::lock_guard<std::mutex> lock(*guard);
-            ++visit->count;
-            // The dialog of the W calls answers its own messages in UTF-16.
-            wchar_t folder[MAX_PATH * 4] = L"";
-            SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH * 4, reinterpret_cast<LPARAM>(folder));
-            visit->folder = Utf8Of(folder);
-            HWND filters = GetDlgItem(dialog, cmb1);
-            char shown[256] = "";
-            GetWindowTextA(filters, shown, sizeof shown);
-            visit->filterShown = shown;
-            if (visit->filter >= 0) {
-                SendMessageA(filters, CB_SETCURSEL, static_cast<WPARAM>(visit->filter), 0);
-                // What the combo box reports when the user picks an entry.
-                for (int code : {CBN_SELCHANGE, CBN_SELENDOK})
-                    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, code),
-                                 reinterpret_cast<LPARAM>(filters));
-            }
-            if (visit->pick.empty()) return IDCANCEL;
-            HWND name = GetDlgItem(dialog, edt1);
-            if (!name) name = GetDlgItem(dialog, cmb13);
-            SetWindowTextW(name, Utf16Of(visit->pick).c_str());
-            return IDOK;
-        });
-        RECT r = button.Bounds().Rect();
-        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        Mouse(WM_LBUTTONUP, 0, at);
-        Pump();
-        watcher_->SetHandler(nullptr);
-        std::lock_guard<std::mutex> lock(*guard);
-        return *visit;
+        return WindowTest::Browse(button, Utf16Of(pick), filter);
     }
 
     TTempDir personalDir_, programFilesDir_, elsewhere_;
@@ -297,13 +231,13 @@ TEST_F(WindowBrowseTest, DatabaseBrowseStartsInTheTextsFolderOrThePersonalFolder
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TVessarin& w = Open();
-        w.cboDataBasePath.SetText(texts[c.text]);
+        w.cboDataBasePath.SetText(Utf16Of(texts[c.text]));
         TDialogVisit visit = Browse(w.cmdcmdBrowseAfterDBFile, "");
         ASSERT_EQ(visit.count, 1);
         EXPECT_TRUE(SamePath(visit.folder, c.personal ? personalDir_.Path() : elsewhere_.Path()))
             << visit.folder;
         EXPECT_EQ(visit.filterShown, "Microsoft Access Database (*.mdb)");
-        EXPECT_EQ(w.cboDataBasePath.Text(), texts[c.text]);
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), texts[c.text]);
         WindowTest::TearDown();
     }
 }
@@ -311,12 +245,12 @@ TEST_F(WindowBrowseTest, DatabaseBrowseStartsInTheTextsFolderOrThePersonalFolder
 TEST_F(WindowBrowseTest, AccessBrowseStartsInProgramFilesWhateverTheAccessPath) {
     std::string access = elsewhere_.MakeFile("MSACCESS.EXE", 10);
     TVessarin& w = Open();
-    w.txtAccessPath.SetText(access);
+    w.txtAccessPath.SetText(Utf16Of(access));
     TDialogVisit visit = Browse(w.cmdBrowseAfterAccess, "");
     ASSERT_EQ(visit.count, 1);
     EXPECT_TRUE(SamePath(visit.folder, programFilesDir_.Path())) << visit.folder;
     EXPECT_EQ(visit.filterShown, "Program (*.exe)");
-    EXPECT_EQ(w.txtAccessPath.Text(), access);
+    EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), access);
 }
 
 TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
@@ -333,7 +267,7 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     // The database first: no Access path yet, so the button stays off.
     w.chkExclusive.SetFocus();
     Browse(w.cmdcmdBrowseAfterDBFile, dataBase);
-    EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), dataBase);
     EXPECT_EQ(w.cboDataBasePath.ItemIndex(), 0) << "the list selection stays";
     std::string summary = w.lblFileDateTime.Caption();
     EXPECT_EQ(summary.substr(summary.size() - 12), "Size: 5 byte") << summary;
@@ -345,7 +279,7 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     // Then the Access executable: now both are given.
     w.chkExclusive.SetFocus();
     Browse(w.cmdBrowseAfterAccess, access);
-    EXPECT_EQ(w.txtAccessPath.Text(), access);
+    EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), access);
     EXPECT_TRUE(w.cmdRun.Enabled());
     EXPECT_TRUE(w.txtAccessPath.Focused());
     EXPECT_EQ(Selection(w.txtAccessPath.Handle(), EM_GETSEL),
@@ -355,7 +289,7 @@ TEST_F(WindowBrowseTest, ConfirmedPickLandsInTheFieldWithRuleSummaryAndFocus) {
     // A name typed for a file that does not exist is taken too.
     std::string missing = elsewhere_.Path() + "\\new.mdb";
     Browse(w.cmdcmdBrowseAfterDBFile, missing);
-    EXPECT_EQ(w.cboDataBasePath.Text(), missing);
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), missing);
     EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
 }
 
@@ -394,8 +328,8 @@ TEST_F(WindowBrowseTest, CancelChangesNothing) {
             Browse(c.dataBase ? w.cmdcmdBrowseAfterDBFile : w.cmdBrowseAfterAccess, "", 1);
         ASSERT_EQ(visit.count, 1);
         EXPECT_EQ(visit.filterShown, c.firstFilter);
-        EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
-        EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+        EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), "C:\\Office\\MSACCESS.EXE");
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), dataBase);
         EXPECT_EQ(w.lblFileDateTime.Caption(), summary);
         EXPECT_TRUE(w.cmdRun.Enabled());
         EXPECT_EQ(GetFocus(), w.chkExclusive.Handle());
@@ -408,13 +342,13 @@ TEST_F(WindowBrowseTest, FilterOfTheLastConfirmedPickCarriesToTheNextBrowse) {
     TVessarin& w = Open();
     TDialogVisit first = Browse(w.cmdcmdBrowseAfterDBFile, dataBase, 1);
     EXPECT_EQ(first.filterShown, "Microsoft Access Database (*.mdb)");
-    ASSERT_EQ(w.cboDataBasePath.Text(), dataBase);
+    ASSERT_EQ(Utf8Of(w.cboDataBasePath.Text()), dataBase);
 
     // Picked under "All Files": the Access browse opens with it, and a pick under the
     // first filter brings that back.
     TDialogVisit second = Browse(w.cmdBrowseAfterAccess, access, 0);
     EXPECT_EQ(second.filterShown, "All Files (*.*)");
-    ASSERT_EQ(w.txtAccessPath.Text(), access);
+    ASSERT_EQ(Utf8Of(w.txtAccessPath.Text()), access);
     TDialogVisit third = Browse(w.cmdcmdBrowseAfterDBFile, "");
     EXPECT_EQ(third.filterShown, "Microsoft Access Database (*.mdb)");
 }

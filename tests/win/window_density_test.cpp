@@ -215,11 +215,11 @@ TEST_F(WindowDensityTest, BackAt96ItIsTodaysWindowAgainWithEverythingTheUserDid)
     TVessarin& w = Open();
     const TLayout made = Layout(w);
 
-    w.txtAccessPath.SetText("C:\\Office\\MSACCESS.EXE");
-    w.cboDataBasePath.AddItem("C:\\data\\orders.mdb");
-    w.cboDataBasePath.AddItem("C:\\data\\stock.mdb");
+    w.txtAccessPath.SetText(Utf16Of("C:\\Office\\MSACCESS.EXE"));
+    w.cboDataBasePath.AddItem(L"C:\\data\\orders.mdb");
+    w.cboDataBasePath.AddItem(L"C:\\data\\stock.mdb");
     w.cboDataBasePath.SetItemIndex(1);
-    w.cboDataBasePath.SetText("C:\\data\\stock.mdb");
+    w.cboDataBasePath.SetText(Utf16Of("C:\\data\\stock.mdb"));
     w.chkExclusive.SetChecked(true);
     SendMessageA(w.txtAccessPath.Handle(), EM_SETSEL, 3, 9);
     w.cboDataBasePath.SetFocus();
@@ -232,10 +232,10 @@ TEST_F(WindowDensityTest, BackAt96ItIsTodaysWindowAgainWithEverythingTheUserDid)
         ChangeDensity(dpi);
         // An open list closes, as it does when the window is moved.
         EXPECT_FALSE(w.cboDataBasePath.DroppedDown());
-        EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
-        EXPECT_EQ(w.cboDataBasePath.Text(), "C:\\data\\stock.mdb");
+        EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), "C:\\Office\\MSACCESS.EXE");
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), "C:\\data\\stock.mdb");
         ASSERT_EQ(w.cboDataBasePath.ItemCount(), 2);
-        EXPECT_EQ(w.cboDataBasePath.Item(0), "C:\\data\\orders.mdb");
+        EXPECT_EQ(w.cboDataBasePath.Item(0), L"C:\\data\\orders.mdb");
         EXPECT_EQ(w.cboDataBasePath.ItemIndex(), 1);
         EXPECT_TRUE(w.chkExclusive.Checked());
         EXPECT_FALSE(w.chkRunAsRunTime.Checked());

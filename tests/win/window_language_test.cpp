@@ -154,11 +154,11 @@ TEST_F(WindowLanguageTest, MessageBoxesSpeakTheLanguage) {
     const std::string text = dir.MakeFile("notes.txt", 1);
 
     TVessarin& w = Open();
-    SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({text})), 0);
+    SendMessageA(w.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({Utf16Of(text)})), 0);
     Pump();
     // The shell refuses a file that is no program.
-    w.txtAccessPath.SetText(notAProgram);
-    w.cboDataBasePath.SetText(database);
+    w.txtAccessPath.SetText(Utf16Of(notAProgram));
+    w.cboDataBasePath.SetText(Utf16Of(database));
     w.cmdRunClick();
     Pump();
     auto seen = watcher_->Seen();
@@ -213,8 +213,8 @@ TEST_F(WindowLanguageTest, EachShortcutReachesItsControl) {
             ASSERT_NE(letter, 0);
             access.Reset();
             TVessarin& w = Open();
-            w.txtAccessPath.SetText(access.Path());
-            w.cboDataBasePath.SetText(database);
+            w.txtAccessPath.SetText(Utf16Of(access.Path()));
+            w.cboDataBasePath.SetText(Utf16Of(database));
             w.ApplyEnablingRule();
             // Without Alt, letters are shortcuts while a button or check box has the focus.
             (alt ? static_cast<TWinControl&>(w.cboDataBasePath) : w.cmdRunAccess).SetFocus();
@@ -262,7 +262,7 @@ std::wstring TypicalDatabaseFile(const TTempDir& dir, HFONT font);
 TEST_F(WindowLanguageTest, EveryLetterOfEveryTextHasAGlyphInTheFontThatDrawsIt) {
     TVessarin& w = Open();
     TTempDir dir;
-    w.cboDataBasePath.SetText(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime))));
+    w.cboDataBasePath.SetText(Utf16Of(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime)))));
     w.ShowFileInfo();
     for (TWinControl* control : std::initializer_list<TWinControl*>{
              &w.Label1, &w.Label2, &w.lblFileDateTime, &w.lblVersion, &w.Label3, &w.cmdClose,
@@ -475,7 +475,7 @@ std::wstring TypicalDatabaseFile(const TTempDir& dir, HFONT font) {
         time = FILETIME{at.LowPart, at.HighPart};
         SYSTEMTIME date;
         FileTimeToSystemTime(&time, &date);
-        dates.emplace_back(TextExtent(font, WideText(LongDateText(date))).cx, date);
+        dates.emplace_back(TextExtent(font, Utf16(LongDateText(date))).cx, date);
     }
     std::sort(dates.begin(), dates.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -488,7 +488,7 @@ TEST_F(WindowLanguageTest, EveryTextFitsAndNothingOverlapsAt96And120PixelsPerInc
     TVessarin& w = Open();
     ASSERT_EQ(w.Density(), 96);
     TTempDir dir;
-    w.cboDataBasePath.SetText(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime))));
+    w.cboDataBasePath.SetText(Utf16Of(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime)))));
     w.ShowFileInfo();
     ASSERT_NE(w.lblFileDateTime.Caption(), Expected(IDS_NO_FILE));
 

@@ -45,8 +45,8 @@ class WindowLaunchTest : public WindowTest {
     TVessarin& OpenWith(const std::string& access, const std::string& dataBase,
                         bool runTime = false, bool exclusive = false) {
         TVessarin& w = Open();
-        w.txtAccessPath.SetText(access);
-        w.cboDataBasePath.SetText(dataBase);
+        w.txtAccessPath.SetText(Utf16Of(access));
+        w.cboDataBasePath.SetText(Utf16Of(dataBase));
         w.chkRunAsRunTime.SetChecked(runTime);
         w.chkExclusive.SetChecked(exclusive);
         w.ApplyEnablingRule();
@@ -181,12 +181,12 @@ TEST_F(WindowLaunchTest, ShellFailureShowsTheErrorBoxAndASecondPressWorks) {
     EXPECT_EQ(seen[0].text, "Cannot run MS Access. Check settings.");
     EXPECT_TRUE(WindowExists());
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettingsKey)) << "nothing stored";
-    EXPECT_EQ(w.txtAccessPath.Text(), unknown);
-    EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+    EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), unknown);
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), dataBase);
 
     // Mended, the same press starts Access.
     watcher_->Clear();
-    w.txtAccessPath.SetText(access.Path());
+    w.txtAccessPath.SetText(Utf16Of(access.Path()));
     SendMessageA(w.cmdRun.Handle(), BM_CLICK, 0, 0);
     Pump();
     auto line = access.WaitForCommandLine();

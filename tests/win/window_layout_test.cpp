@@ -47,11 +47,11 @@ TEST_F(WindowLayoutTest, CaptionsAreExact) {
     EXPECT_EQ(w.Label1.Caption(), "Path to Microsoft\xc2\xae &Access executable:");
     EXPECT_EQ(w.Label2.Caption(), "Path to a Microsoft\xc2\xae Access &database:");
     EXPECT_EQ(w.Label3.Caption(), "\xc2\xa9 Corvenna");
-    EXPECT_EQ(w.cmdClose.Text(), "&Close");
-    EXPECT_EQ(w.cmdRun.Text(), "&Open database");
-    EXPECT_EQ(w.cmdRunAccess.Text(), "Run &Access");
-    EXPECT_EQ(w.chkRunAsRunTime.Text(), "Open this database in &Run-Time mode.");
-    EXPECT_EQ(w.chkExclusive.Text(), "Open this database &exclusive.");
+    EXPECT_EQ(w.cmdClose.Caption(), "&Close");
+    EXPECT_EQ(w.cmdRun.Caption(), "&Open database");
+    EXPECT_EQ(w.cmdRunAccess.Caption(), "Run &Access");
+    EXPECT_EQ(w.chkRunAsRunTime.Caption(), "Open this database in &Run-Time mode.");
+    EXPECT_EQ(w.chkExclusive.Caption(), "Open this database &exclusive.");
     char caption[64];
     GetWindowTextA(w.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Quillora");
@@ -88,8 +88,8 @@ TEST_F(WindowLayoutTest, TabCyclesThroughTheControlsThatTakeTheFocus) {
 
 TEST_F(WindowLayoutTest, TabVisitsTheOpenButtonOnlyWhileItIsEnabled) {
     TVessarin& w = Open();
-    w.txtAccessPath.SetText("C:\\a.exe");
-    w.cboDataBasePath.SetText("C:\\b.mdb");
+    w.txtAccessPath.SetText(Utf16Of("C:\\a.exe"));
+    w.cboDataBasePath.SetText(Utf16Of("C:\\b.mdb"));
     w.ApplyEnablingRule();
     w.chkExclusive.SetFocus();
     Key(VK_TAB);
@@ -115,7 +115,7 @@ TEST_F(WindowLayoutTest, AcceleratorsMoveTheFocusOrToggle) {
     Char('a');
     EXPECT_EQ(GetFocus(), w.txtAccessPath.Handle());
     Char('d');
-    EXPECT_EQ(w.txtAccessPath.Text(), "d") << "in an edit field a letter is text";
+    EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), "d") << "in an edit field a letter is text";
     EXPECT_TRUE(WindowExists());
     EXPECT_TRUE(watcher_->Seen().empty());
 }
@@ -126,11 +126,11 @@ TEST_F(WindowLayoutTest, AltOClicksOpenOnlyWhileEnabled) {
     std::string notAProgram = dir.MakeFile("settings.qqq", 10);
     std::string database = dir.MakeFile("orders.mdb", 10);
     TVessarin& w = Open();
-    w.txtAccessPath.SetText(notAProgram);
+    w.txtAccessPath.SetText(Utf16Of(notAProgram));
     w.cboDataBasePath.SetFocus();
     AltKey('o');
     EXPECT_TRUE(watcher_->Seen().empty());
-    w.cboDataBasePath.SetText(database);
+    w.cboDataBasePath.SetText(Utf16Of(database));
     w.ApplyEnablingRule();
     AltKey('o');
     Pump();
@@ -164,8 +164,8 @@ TEST_F(WindowLayoutTest, KeysStartNothingWhileOpenIsDisabled) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TVessarin& w = Open();
-        w.txtAccessPath.SetText(access.Path());
-        w.cboDataBasePath.SetText(database);
+        w.txtAccessPath.SetText(Utf16Of(access.Path()));
+        w.cboDataBasePath.SetText(Utf16Of(database));
         ASSERT_FALSE(w.cmdRun.Enabled());
         TWinControl* focus[] = {&w.cboDataBasePath, &w.cmdRunAccess, &w.cmdClose};
         focus[c.focus]->SetFocus();
@@ -208,7 +208,7 @@ TEST_F(WindowLayoutTest, AltCAndEscapeClose) {
 
 TEST_F(WindowLayoutTest, EscapeFirstClosesAnOpenDropDownList) {
     TVessarin& w = Open();
-    w.cboDataBasePath.AddItem("C:\\one.mdb");
+    w.cboDataBasePath.AddItem(L"C:\\one.mdb");
     w.cboDataBasePath.SetFocus();
     SendMessageA(w.cboDataBasePath.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
     ASSERT_TRUE(w.cboDataBasePath.DroppedDown());

@@ -38,8 +38,8 @@ TEST_F(WindowStartupTest, FirstStartTakesTheRegisteredAccessOrNothing) {
         else
             DeleteTree(HKEY_LOCAL_MACHINE, kAppPathKey);
         TVessarin& w = Open();
-        EXPECT_EQ(w.txtAccessPath.Text(), c.registered ? access : "");
-        EXPECT_EQ(w.cboDataBasePath.Text(), "");
+        EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), c.registered ? access : "");
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), "");
         EXPECT_FALSE(w.cmdRun.Enabled());
         EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
         EXPECT_EQ(w.lblVersion.Caption(), "Version 1.7 (build 510)");
@@ -75,8 +75,8 @@ TEST_F(WindowStartupTest, StoredSettingsAndRecentListFillTheWindow) {
         if (c.mruList) SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", c.mruList);
 
         TVessarin& w = Open();
-        EXPECT_EQ(w.txtAccessPath.Text(), "C:\\Office\\MSACCESS.EXE");
-        EXPECT_EQ(w.cboDataBasePath.Text(), c.expectedText);
+        EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), "C:\\Office\\MSACCESS.EXE");
+        EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), c.expectedText);
         EXPECT_EQ(w.cboDataBasePath.ItemCount(), c.expectedItems);
         EXPECT_EQ(w.chkRunAsRunTime.Checked(), c.runTimeChecked);
         EXPECT_EQ(w.chkExclusive.Checked(), c.exclusiveChecked);
@@ -100,7 +100,7 @@ TEST_F(WindowStartupTest, TypingIntoTheDatabaseBoxFollowsEveryKey) {
     EXPECT_TRUE(w.cmdRun.Enabled());
     EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
     TypeInto(ComboEdit(), file.substr(1));
-    EXPECT_EQ(w.cboDataBasePath.Text(), file);
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), file);
     std::string summary = w.lblFileDateTime.Caption();
     EXPECT_NE(summary, "No File");
     EXPECT_EQ(std::count(summary.begin(), summary.end(), '\t'), 1);
@@ -113,7 +113,7 @@ TEST_F(WindowStartupTest, TypingIntoTheDatabaseBoxFollowsEveryKey) {
     TypeInto(ComboEdit(), std::string(file.size() - 2, '\b'));
     EXPECT_TRUE(w.cmdRun.Enabled());
     TypeInto(ComboEdit(), "\b");
-    EXPECT_EQ(w.cboDataBasePath.Text(), "");
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), "");
     EXPECT_FALSE(w.cmdRun.Enabled());
 }
 
@@ -122,7 +122,7 @@ TEST_F(WindowStartupTest, TextSetByTheProgramRaisesNoChangeOfTheBox) {
     std::string file = dir.MakeFile("t.mdb", 10);
     SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
     TVessarin& w = Open();
-    w.cboDataBasePath.SetText(file);
+    w.cboDataBasePath.SetText(Utf16Of(file));
     Pump();
     EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
     EXPECT_FALSE(w.cmdRun.Enabled());
@@ -137,7 +137,7 @@ TEST_F(WindowStartupTest, AccessPathChangesApplyTheRuleButLeaveTheSummary) {
     w.txtAccessPath.SetFocus();
     SendMessageA(w.txtAccessPath.Handle(), EM_SETSEL, 0, -1);
     TypeInto(w.txtAccessPath.Handle(), "\b");
-    EXPECT_EQ(w.txtAccessPath.Text(), "");
+    EXPECT_EQ(Utf8Of(w.txtAccessPath.Text()), "");
     EXPECT_FALSE(w.cmdRun.Enabled());
     EXPECT_EQ(w.lblFileDateTime.Caption(), "marker");
 }
@@ -150,11 +150,11 @@ TEST_F(WindowStartupTest, PickingFromTheListAppliesTheRuleAndTheSummary) {
     SetSz(HKEY_CURRENT_USER, kRecentKey, "b", file);
     SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "ab");
     TVessarin& w = Open();
-    ASSERT_EQ(w.cboDataBasePath.Text(), "");
+    ASSERT_EQ(Utf8Of(w.cboDataBasePath.Text()), "");
     ASSERT_FALSE(w.cmdRun.Enabled());
     w.cboDataBasePath.SetFocus();
     Key(VK_DOWN);
-    EXPECT_EQ(w.cboDataBasePath.Text(), file);
+    EXPECT_EQ(Utf8Of(w.cboDataBasePath.Text()), file);
     EXPECT_TRUE(w.cmdRun.Enabled());
     std::string summary = w.lblFileDateTime.Caption();
     EXPECT_EQ(summary.substr(summary.size() - 10), "Size: 2 kb") << summary;
@@ -189,8 +189,8 @@ TEST_F(WindowStartupTest, ClosingStoresNothing) {
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", "C:\\a.exe");
         SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", "C:\\b.mdb");
         TVessarin& w = Open();
-        w.txtAccessPath.SetText("C:\\other.exe");
-        w.cboDataBasePath.SetText("C:\\other.mdb");
+        w.txtAccessPath.SetText(Utf16Of("C:\\other.exe"));
+        w.cboDataBasePath.SetText(Utf16Of("C:\\other.mdb"));
         w.chkExclusive.SetChecked(true);
         if (c.way == 0) SendMessageA(w.cmdClose.Handle(), BM_CLICK, 0, 0);
         if (c.way == 1) Key(VK_ESCAPE);
