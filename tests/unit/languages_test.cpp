@@ -109,7 +109,13 @@ TEST(LanguageTables, LanguagesThatShareAnIdEachGetTheirOwnTable) {
 TEST(LanguageTables, ChineseUsersGetTheScriptOfTheirRegion) {
     std::map<std::string, std::vector<std::string>> regions;
     for (const auto& table : LanguageTables())
-        if (table.file.rfind("zh-", 0) == 0) regions[table.file] = table.languages;
+        if (table.file.rfind("zh-", 0) == 0) {
+            regions[table.file] = table.languages;
+            // Each region's window is tested under a locale of its own.
+            for (size_t i = 0; i < table.runs.size(); ++i)
+                EXPECT_FALSE(table.runs[i].locales.empty())
+                    << table.file << ": " << table.languages[i] << " names no test locale";
+        }
     EXPECT_EQ(regions["zh-CN.rc"],
               (std::vector<std::string>{"LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED",
                                         "LANG_CHINESE, SUBLANG_CHINESE_SINGAPORE"}));
