@@ -17,8 +17,10 @@ bool IsDatabaseExtension(const TPath& path) {
     return StringManager->TrimUpper(path.Extension()) == L".MDB";
 }
 
-std::string WrongExtensionMessage(const std::string& rule, const TPath& path) {
-    return rule + "\r\r" + DisplayText(path.FileName());
+std::string WrongExtensionMessage(const std::string& rule, const TPath& path, bool rightToLeft) {
+    const std::string name = DisplayText(path.FileName());
+    if (!rightToLeft) return rule + "\r\r" + name;
+    return rule + "\r\r\xe2\x80\xaa" + name + "\xe2\x80\xac";
 }
 
 std::string DialogFilter(std::initializer_list<TFilterEntry> entries) {

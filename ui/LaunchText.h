@@ -25,8 +25,10 @@ bool IsDatabaseExtension(const TPath& path);
 
 // Text of the box that refuses a dropped file of another kind: the rule ("Only
 // Microsoft Access(.MDB) files allowed."), two carriage returns (no line feed) and
-// the file's name without its folder.
-std::string WrongExtensionMessage(const std::string& rule, const TPath& path);
+// the file's name without its folder. In a message that reads from right to left the
+// name is an embedded left-to-right run (U+202A ... U+202C, which Windows 7 knows), so
+// that a name beginning with a digit or a bracket ("2024 notes.txt") keeps its order.
+std::string WrongExtensionMessage(const std::string& rule, const TPath& path, bool rightToLeft);
 
 // Starting folder of the database browse: the personal folder for an empty
 // database text; else the text's folder part when that names an existing folder;

@@ -272,7 +272,8 @@ void TVessarin::WMDropFiles(HDROP drop) {
     const TPath path = shell::DroppedFile(drop, 0);
 
     if (!IsDatabaseExtension(path)) {
-        const std::string message = WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path);
+        const std::string message =
+            WrongExtensionMessage(ResourceText(IDS_ONLY_MDB_FILES), path, RightToLeftLayout());
         MessageBoxW(Handle(), Utf16(message).c_str(),
                     Utf16(ResourceText(IDS_WRONG_EXTENSION)).c_str(),
                     MB_OK | MB_ICONINFORMATION | MessageBoxReading());

@@ -105,10 +105,28 @@ TEST(WrongExtension, MessageHasTwoCarriageReturnsAndTheNameOnly) {
         {L"C:\\x\\\xd83d\xdcc1.txt", "\xf0\x9f\x93\x81.txt"},
     };
     for (const auto& c : cases) {
-        const std::string message = WrongExtensionMessage(kOnlyMdb, TPath(c.path));
+        const std::string message = WrongExtensionMessage(kOnlyMdb, TPath(c.path), false);
         EXPECT_EQ(message,
                   "Only Microsoft Access(.MDB) files allowed.\x0d\x0d" + std::string(c.name));
         EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
+TEST(WrongExtension, RightToLeftMessageEmbedsTheNameLeftToRight) {
+    // "Only ... allowed." in Hebrew stands for any rule of a right-to-left table.
+    const std::string rule = "\xd7\x9e\xd7\x95\xd7\xaa\xd7\xa8\xd7\x99\xd7\x9d.";
+    static const struct {
+        const wchar_t* path;
+        const char* name;
+    } cases[] = {
+        {L"C:\\d\\2024 notes.txt", "2024 notes.txt"},
+        {L"C:\\d\\(1) data.txt", "(1) data.txt"},
+        {L"\u05e7\u05d5\u05d1\u05e5.txt", "\xd7\xa7\xd7\x95\xd7\x91\xd7\xa5.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrongExtensionMessage(rule, TPath(c.path), true),
+                  rule + "\r\r\xe2\x80\xaa" + c.name + "\xe2\x80\xac");
+        EXPECT_EQ(WrongExtensionMessage(rule, TPath(c.path), false), rule + "\r\r" + c.name);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LaunchText.h"
 #include "LayerTexts.h"
 #include "Resources.h"
 #include "Text.h"
@@ -96,7 +97,8 @@ std::string Shown(const std::wstring& text, const std::vector<int>& places) {
                                  : text[i] == kRightToLeftMark ? L"<RLM>"
                                                                : std::wstring(1, text[i]);
     std::wstring shown;
-    for (const std::wstring& c : atPlace) shown += c;
+    for (const std::wstring& c : atPlace)
+        shown += c;
     return Utf8(shown);
 }
 
@@ -104,7 +106,8 @@ std::string Shown(const std::wstring& text, const std::vector<int>& places) {
 // pass by finding none.
 TEST(RightToLeftTexts, ArabicAndHebrewTablesReadFromRightToLeft) {
     std::vector<int> primary;
-    for (LANGID language : RightToLeftLanguages()) primary.push_back(PRIMARYLANGID(language));
+    for (LANGID language : RightToLeftLanguages())
+        primary.push_back(PRIMARYLANGID(language));
     for (int language : {LANG_ARABIC, LANG_HEBREW})
         EXPECT_NE(std::find(primary.begin(), primary.end(), language), primary.end())
             << std::hex << language;
@@ -149,6 +152,42 @@ TEST(RightToLeftTexts, LatinRunsKeepTheirOrderWhereTheParagraphReadsFromRightToL
                 for (size_t i = 1; i < length; ++i)
                     inOrder = inOrder && places[at + i] == places[at] + static_cast<int>(i);
                 EXPECT_TRUE(inOrder) << Utf8(c.run) << " is not shown in order: " << shown;
+            }
+        }
+    }
+}
+
+// A dropped file's name in the message on a file of another type: the message box shows
+// each of its lines as a paragraph of its own, the name's reading from the right. The
+// name, embedded as a left-to-right run, comes out whole and in its own order, also
+// where it begins with a digit or a bracket; by itself it would be split into runs laid
+// out from right to left ("notes.txt 2024").
+TEST(RightToLeftTexts, DroppedFileNameKeepsItsOrderInTheMessage) {
+    static const wchar_t* const names[] = {L"2024 notes.txt", L"(1) data.txt", L"a (2).txt"};
+    const std::vector<LANGID> languages = RightToLeftLanguages();
+    ASSERT_FALSE(languages.empty());
+    for (LANGID language : languages) {
+        const std::string rule =
+            Utf8(TableString(GetModuleHandleW(nullptr), IDS_ONLY_MDB_FILES, language));
+        for (const wchar_t* name : names) {
+            SCOPED_TRACE(testing::Message() << "language 0x" << std::hex << language << std::dec
+                                            << ", " << Utf8(name));
+            const std::wstring message =
+                Utf16(WrongExtensionMessage(rule, TPath(std::wstring(L"C:\\d\\") + name), true));
+            const size_t lineAt = message.rfind(L'\r') + 1;
+            ASSERT_EQ(message.substr(0, lineAt), Utf16(rule) + L"\r\r");
+            const std::wstring line = message.substr(lineAt);
+            const size_t at = line.find(name);
+            ASSERT_NE(at, std::wstring::npos);
+            for (TBrackets brackets : {TBrackets::Paired, TBrackets::Unpaired}) {
+                SCOPED_TRACE(brackets == TBrackets::Paired ? "brackets paired"
+                                                           : "brackets unpaired (Windows 7)");
+                const std::vector<int> places = PlacesFromTheLeft(line, brackets);
+                ASSERT_EQ(places.size(), line.size()) << "Uniscribe laid out nothing";
+                bool inOrder = true;
+                for (size_t i = 1; name[i]; ++i)
+                    inOrder = inOrder && places[at + i] == places[at] + static_cast<int>(i);
+                EXPECT_TRUE(inOrder) << "shown as " << Shown(line, places);
             }
         }
     }

@@ -164,7 +164,10 @@ TEST_F(WindowLanguageTest, MessageBoxesSpeakTheLanguage) {
     auto seen = watcher_->Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, Expected(IDS_WRONG_EXTENSION));
-    EXPECT_EQ(seen[0].text, Expected(IDS_ONLY_MDB_FILES) + "\r\rnotes.txt");
+    // Where the message reads from right to left, the name is a left-to-right run in it.
+    const bool mirrored = Expected(IDS_LAYER_LAYOUT) == "RTL";
+    EXPECT_EQ(seen[0].text, Expected(IDS_ONLY_MDB_FILES) + "\r\r" +
+                                (mirrored ? "\xe2\x80\xaanotes.txt\xe2\x80\xac" : "notes.txt"));
     EXPECT_EQ(seen[1].caption, Expected(IDS_ERROR));
     EXPECT_EQ(seen[1].text, Expected(IDS_CANNOT_RUN_ACCESS));
     WindowTest::TearDown();
