@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # test-tahoma.py OUT.ttf: Wine's Tahoma with the Greek and Hebrew outlines of DejaVu Sans,
-# the Latin letters it lacks (Latvian's l with cedilla, Vietnamese) from DejaVu Sans too,
+# the Latin letters it lacks (Latvian's l with cedilla, Vietnamese) and the directional
+# marks and embeddings (U+200E, U+200F, U+202A to U+202E, of no width) from DejaVu Sans too,
 # and the Thai ones of Loma (all three 2048 units per em), for the test prefixes only,
 # never shipped: Windows' own Tahoma has these letters, Wine's has not. Wine's own
 # glyphs, metrics, names and embedded bitmaps stay as they are; the added glyphs carry no
@@ -15,7 +16,8 @@ base = TTFont('/usr/share/wine/fonts/tahoma.ttf', recalcBBoxes=False, recalcTime
 flags = base['head'].flags
 donors = [
     ('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', [(0x0370, 0x03FF), (0x0590, 0x05FF),
-                                                        (0x0100, 0x024F), (0x1E00, 0x1EFF)]),
+                                                        (0x0100, 0x024F), (0x1E00, 0x1EFF),
+                                                        (0x200E, 0x200F), (0x202A, 0x202E)]),
     ('/usr/share/fonts/truetype/tlwg/Loma.ttf', [(0x0E00, 0x0E7F)]),
 ]
 glyf, hmtx = base['glyf'], base['hmtx']

@@ -12,7 +12,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # window-manager delays; no crash dialog; Tahoma (and Marlett for the title-bar
 # buttons) as on Windows, and the fonts of the languages that Tahoma lacks.
 quillora_prefix() {
-    [ -f "$WINEPREFIX/.quillora-ready-3" ] && return 0
+    [ -f "$WINEPREFIX/.quillora-ready-4" ] && return 0
     echo "Creating the Wine prefix $WINEPREFIX"
     rm -rf "$WINEPREFIX"
     "$QUILLORA_WINE" wineboot -i >/dev/null 2>&1
@@ -22,7 +22,7 @@ quillora_prefix() {
         "$WINEPREFIX/drive_c/windows/Fonts/"
     quillora_language_fonts
     wineserver -w
-    touch "$WINEPREFIX/.quillora-ready-3"
+    touch "$WINEPREFIX/.quillora-ready-4"
 }
 
 # The prefix stands in for a Windows of each language: Debian's free fonts under the face
