@@ -43,3 +43,6 @@
 #define IDS_FONT_FACES 126
 #define IDS_FONT_HEIGHT 127
 #define IDS_SMALL_FONT_HEIGHT 128
+
+// The file line while the file system takes longer than a moment to answer.
+#define IDS_FILE_WAITING 129

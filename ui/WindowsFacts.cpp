@@ -39,16 +39,16 @@ TNumberSeparators UserNumberSeparators() {
     return {Shown(ThousandSeparator()), Shown(DecimalSeparator())};
 }
 
-std::string GetFileSizeText(const TPath& path) {
-    return SizeText(FindFileSize(path), UserNumberSeparators(),
+std::string GetFileSizeText(uint64_t size) {
+    return SizeText(size, UserNumberSeparators(),
                     {ResourceText(IDS_BYTES), ResourceText(IDS_KILOBYTES)});
 }
 
-std::string FileSummary(const TPath& path) {
+std::string FileSummary(const TFileFacts& facts) {
     SYSTEMTIME local;
-    if (!FileExists(path) || !GetFileLastWriteLocal(path, local)) return ResourceText(IDS_NO_FILE);
+    if (!facts.IsFile() || !LastWriteLocal(facts, local)) return ResourceText(IDS_NO_FILE);
     return FileSummaryText(Shown(LongDateText(local)), Shown(ShortTimeText(local)),
-                           ResourceText(IDS_SIZE), GetFileSizeText(path));
+                           ResourceText(IDS_SIZE), GetFileSizeText(facts.size));
 }
 
 std::string GetVersionText(HMODULE module) {

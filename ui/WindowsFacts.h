@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Captions.h"
+#include "FileInfo.h"
 #include "Locate.h"
-#include "Path.h"
 
 // The registry view of the program, the 64-bit view, and the file system.
 TLocateEnv WindowsLocateEnv();
@@ -18,12 +18,12 @@ TLocateEnv WindowsLocateEnv();
 TNumberSeparators UserNumberSeparators();
 
 // Size part of the summary line, with the user's separators.
-std::string GetFileSizeText(const TPath& path);
+std::string GetFileSizeText(uint64_t size);
 
-// The summary line of the database file in the user's language: "No File" unless
-// the path names an existing file, else its local last-write date and time and its
-// size.
-std::string FileSummary(const TPath& path);
+// The summary line of the database file in the user's language, from what one query of
+// the file system told of it: "No File" unless it is an existing file, else its local
+// last-write date and time and its size.
+std::string FileSummary(const TFileFacts& facts);
 
 // "Version major.minor (build N)" of the module's version resource (the program's own:
 // its image, not its file), in the user's language; empty text when it carries no

@@ -26,6 +26,11 @@ namespace {
 
 constexpr int kDroppedWidth = 450;
 constexpr UINT_PTR kPictureTimer = 1;
+// The file line says that it waits once its look-up has taken this long.
+constexpr UINT_PTR kLineWaitTimer = 2;
+constexpr UINT kLineWaitMs = 400;
+// The answer of a look-up of files (wParam: its ticket).
+constexpr UINT kLookUpAnswered = WM_APP + 16;
 
 // The combo box as the recent list fills it.
 class TComboMRUTarget : public TMRUComboBox {
@@ -69,8 +74,11 @@ class TWindowSettings : public TSettingsControls {
 
 } // namespace
 
+TVessarin::TVessarin(TFileQuery query) : lookUps_(query) {}
+
 void TVessarin::Create() {
     CreateFromTable(kDesign, *this, kLayout);
+    lookUps_.SetOwner(Handle(), kLookUpAnswered);
     cboDataBasePath.SetDropDownCount(kComboDropDownCount);
     try {
         FormCreate();
@@ -104,9 +112,12 @@ LRESULT TVessarin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             Image1.SetPicture(LoadJpegResource("SIDEPICTURE"));
             RECT r = Image1.Bounds().Rect();
             InvalidateRect(Handle(), &r, FALSE);
+        } else if (wParam == kLineWaitTimer) {
+            LineWaits();
         }
         return 0;
     case WM_DROPFILES: WMDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
+    case kLookUpAnswered: LookUpAnswered(wParam); return 0;
     default: return TTableForm::WndProc(msg, wParam, lParam);
     }
 }
@@ -119,6 +130,8 @@ void TVessarin::FormCreate() {
     LoadMRUList(RegistryStore(), box, TRootKey::CurrentUser, kRecentKey);
     SetDroppedWidth();
     ApplyEnablingRule();
+    // Until its answer comes the line is empty.
+    lblFileDateTime.SetCaption(std::string());
     ShowFileInfo();
     lblVersion.SetCaption(GetVersionText(GetModuleHandleW(nullptr)));
     shell::AcceptDroppedFiles(Handle());
@@ -175,11 +188,66 @@ void TVessarin::GetPersonalFolder(TPath& result) {
 // ---- captions ----
 
 void TVessarin::ShowFileInfo() {
-    lblFileDateTime.SetCaption(FileSummary(DataBasePath()));
+    // The line describes the text the box holds now: the answer for an earlier text, when
+    // it comes, goes nowhere. The line stays as it is until the new answer comes, or says
+    // that it waits when that takes longer than a moment.
+    lookUps_.Drop(lineTicket_);
+    lineTicket_ = 0;
+    const TPath path = DataBasePath();
+    // Empty text names no file: nothing to ask.
+    if (path.Empty()) {
+        KillTimer(Handle(), kLineWaitTimer);
+        lblFileDateTime.SetCaption(FileSummary(TFileFacts{}));
+        return;
+    }
+    lineTicket_ = lookUps_.Ask({path});
+    SetTimer(Handle(), kLineWaitTimer, kLineWaitMs, nullptr);
 }
 
-std::string TVessarin::GetFileSizeText(const TPath& path) {
-    return ::GetFileSizeText(path);
+void TVessarin::LineWaits() {
+    KillTimer(Handle(), kLineWaitTimer);
+    if (lineTicket_) lblFileDateTime.SetCaption(ResourceText(IDS_FILE_WAITING));
+}
+
+std::string TVessarin::GetFileSizeText(uint64_t size) {
+    return ::GetFileSizeText(size);
+}
+
+// ---- look-ups of files, off the window's thread ----
+
+void TVessarin::Await(TPending pending, std::vector<TPath> paths) {
+    pending.ticket = lookUps_.Ask(std::move(paths));
+    pending_ = std::move(pending);
+    SetWaiting(true);
+}
+
+void TVessarin::LookUpAnswered(WPARAM ticket) {
+    const auto facts = lookUps_.Answered(ticket);
+    if (!facts) return;
+    if (ticket == lineTicket_) {
+        lineTicket_ = 0;
+        KillTimer(Handle(), kLineWaitTimer);
+        lblFileDateTime.SetCaption(FileSummary(facts->front()));
+    } else if (pending_ && ticket == pending_->ticket) {
+        const TPending done = std::move(*pending_);
+        pending_.reset();
+        SetWaiting(false);
+        Checked(done, *facts);
+    }
+}
+
+void TVessarin::Checked(const TPending& done, const std::vector<TFileFacts>& facts) {
+    switch (done.action) {
+    case TAction::OpenDatabase:
+        if (facts[0].IsFile() && facts[1].IsFile())
+            RunAccess(done.access,
+                      BuildAccessParameters(done.dataBase, done.runTime, done.exclusive));
+        return;
+    case TAction::RunAccess:
+        if (facts[0].IsFile()) RunAccess(done.access, L"");
+        return;
+    case TAction::BrowseDatabase: BrowseDataBase(done.dataBase, facts[0].IsFolder()); return;
+    }
 }
 
 std::string TVessarin::GetVersionText(HMODULE module) {
@@ -188,8 +256,7 @@ std::string TVessarin::GetVersionText(HMODULE module) {
 
 // ---- starting Microsoft Access ----
 
-void TVessarin::RunAccess(const std::wstring& parameters) {
-    const TPath access = AccessPath();
+void TVessarin::RunAccess(const TPath& access, const std::wstring& parameters) {
     EnsureApartment();
     auto result =
         reinterpret_cast<INT_PTR>(shell::Execute(Handle(), L"open", access, parameters, SW_SHOW));
@@ -203,17 +270,25 @@ void TVessarin::RunAccess(const std::wstring& parameters) {
     }
 }
 
+// Both starts check that their files exist off the window's thread, and start Access
+// with the values of the click once the checks answer; a click while they wait starts
+// nothing more.
 void TVessarin::cmdRunClick() {
-    if (!FileExists(AccessPath())) return;
-    const TPath dataBase = DataBasePath();
+    if (pending_) return;
+    TPending start{
+        TAction::OpenDatabase, 0, AccessPath(), DataBasePath(), chkRunAsRunTime.Checked(),
+        chkExclusive.Checked()};
     // A double quote could end the quoted path and add switches of its own.
-    if (!IsSafeDatabasePath(dataBase) || !FileExists(dataBase)) return;
-    RunAccess(BuildAccessParameters(dataBase, chkRunAsRunTime.Checked(), chkExclusive.Checked()));
+    if (!IsSafeDatabasePath(start.dataBase)) return;
+    std::vector<TPath> files{start.access, start.dataBase};
+    Await(std::move(start), std::move(files));
 }
 
 void TVessarin::cmdRunAccessClick() {
-    if (!FileExists(AccessPath())) return;
-    RunAccess(L"");
+    if (pending_) return;
+    TPending start{TAction::RunAccess, 0, AccessPath(), TPath()};
+    std::vector<TPath> files{start.access};
+    Await(std::move(start), std::move(files));
 }
 
 // ---- choosing files ----
@@ -241,17 +316,31 @@ void TVessarin::cmdBrowseAfterAccessClick() {
 }
 
 void TVessarin::cmdcmdBrowseAfterDBFileClick() {
+    if (pending_) return;
+    // Whether the text's folder exists is asked off the window's thread; the dialog opens
+    // with the answer. A text without a folder opens in the personal folder at once.
+    const TPath text = DataBasePath();
+    if (text.Folder().Empty()) {
+        BrowseDataBase(text, false);
+        return;
+    }
+    Await(TPending{TAction::BrowseDatabase, 0, TPath(), text}, {text.Folder()});
+}
+
+void TVessarin::BrowseDataBase(const TPath& text, bool folderExists) {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.FileName = TPath();
     dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_DATABASE), kDatabasePattern},
                                   {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
-    dialog.InitialDir = DatabaseBrowseFolder(DataBasePath(), DirectoryExists, [this] {
-        TPath folder;
-        GetPersonalFolder(folder);
-        return folder;
-    });
+    dialog.InitialDir = DatabaseBrowseFolder(
+        text, [folderExists](const TPath&) { return folderExists; },
+        [this] {
+            TPath folder;
+            GetPersonalFolder(folder);
+            return folder;
+        });
     if (!dialog.Execute()) return;
     TakeDataBasePath(dialog.FileName);
 }
@@ -267,6 +356,8 @@ void TVessarin::TakeDataBasePath(const TPath& path) {
 void TVessarin::WMDropFiles(HDROP drop) {
     // The drop is released on every path, after a message box has been closed.
     UniqueHDROP guard(drop);
+    // While the checks of a start wait, the window takes no input but Close.
+    if (pending_) return;
 
     // The first file only.
     const TPath path = shell::DroppedFile(drop, 0);

@@ -4,10 +4,14 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Controls.h"
+#include "LookUps.h"
 #include "OpenDialog.h"
 #include "Path.h"
 #include "TableForm.h"
@@ -17,7 +21,8 @@ struct TXPManifest {};
 
 class TVessarin : public TTableForm {
   public:
-    TVessarin() = default;
+    // query: what a look-up of a file asks of the file system; the tests hold it.
+    explicit TVessarin(TFileQuery query = QueryFileFacts);
 
     // Creates the window at the screen's density and its controls from the table,
     // runs FormCreate and shows the window.
@@ -61,8 +66,10 @@ class TVessarin : public TTableForm {
     void GetAccessExePath(TPath& result);
     void GetProgramFilesFolder(TPath& result);
     void GetPersonalFolder(TPath& result);
+    // Asks for the facts of the database text's file; the file line shows them when they
+    // come.
     void ShowFileInfo();
-    std::string GetFileSizeText(const TPath& path);
+    std::string GetFileSizeText(uint64_t size);
     // The version line of a module's own version resource: the program's, wherever
     // it is installed.
     std::string GetVersionText(HMODULE module);
@@ -71,6 +78,8 @@ class TVessarin : public TTableForm {
     TPath DataBasePath() const { return TPath(cboDataBasePath.Text()); }
     // cmdRun is enabled exactly while both paths are given.
     void ApplyEnablingRule();
+    // Look-ups of files asked and not yet answered.
+    std::size_t LookUpsWaiting() const { return lookUps_.Waiting(); }
 
   protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -78,14 +87,36 @@ class TVessarin : public TTableForm {
     void Arranged() override;
 
   private:
+    // What waits for its checks of the files: a start of Access or the database browse,
+    // with the window's values of the moment it was asked for.
+    enum class TAction { OpenDatabase, RunAccess, BrowseDatabase };
+    struct TPending {
+        TAction action;
+        unsigned ticket = 0;
+        TPath access, dataBase;
+        bool runTime = false, exclusive = false;
+    };
+    // Asks for the facts of the paths and waits for them, taking no input but Close.
+    void Await(TPending pending, std::vector<TPath> paths);
+    void LookUpAnswered(WPARAM ticket);
+    // The checks of a start or a browse have answered.
+    void Checked(const TPending& pending, const std::vector<TFileFacts>& facts);
+    void LineWaits();
     // Shell start of Microsoft Access, then the outcome of a start.
-    void RunAccess(const std::wstring& parameters);
+    void RunAccess(const TPath& access, const std::wstring& parameters);
+    // The database browse, in the folder of the text when it exists.
+    void BrowseDataBase(const TPath& text, bool folderExists);
     // A picked or dropped database becomes the box's text, selected and followed by
     // the summary and the enabling rule.
     void TakeDataBasePath(const TPath& path);
     // The recent list's drop-down width, 450 pixels in the design, at this density.
     void SetDroppedWidth();
     bool listWidened_ = false;
+
+    TLookUps lookUps_;
+    // The file line's look-up, while it waits.
+    unsigned lineTicket_ = 0;
+    std::optional<TPending> pending_;
 };
 
 // The one launcher window while it exists.

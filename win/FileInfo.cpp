@@ -1,43 +1,32 @@
 #include "FileInfo.h"
 
 #include "DevicePath.h"
-#include "Handles.h"
 #include "VersionBlock.h"
 
-static DWORD Attributes(const TPath& path) {
-    return path.Empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+TFileFacts QueryFileFacts(const TPath& path) {
+    TFileFacts facts;
+    // Windows reports attributes for device names as if they were files.
+    if (path.Empty() || IsDevicePath(path.Units())) return facts;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return facts;
+    facts.attributes = data.dwFileAttributes;
+    facts.lastWrite = data.ftLastWriteTime;
+    facts.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return facts;
 }
 
 bool FileExists(const TPath& path) {
-    // Windows reports attributes for device names as if they were files.
-    if (IsDevicePath(path.Units())) return false;
-    DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES &&
-           !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+    return QueryFileFacts(path).IsFile();
 }
 
 bool DirectoryExists(const TPath& path) {
-    DWORD a = Attributes(path);
+    const DWORD a = path.Empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-uint64_t FindFileSize(const TPath& path) {
-    if (path.Empty()) return 0;
-    // A directory search returns entries of every kind: files, folders, hidden
-    // and system entries alike.
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle search(FindFirstFileW(path.c_str(), &data));
-    if (!search) return 0;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-bool GetFileLastWriteLocal(const TPath& path, SYSTEMTIME& local) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (path.Empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return false;
-    // Converted with the time-zone rules in force on that date, as Explorer shows it.
+bool LastWriteLocal(const TFileFacts& facts, SYSTEMTIME& local) {
     SYSTEMTIME utc;
-    return FileTimeToSystemTime(&data.ftLastWriteTime, &utc) &&
+    return FileTimeToSystemTime(&facts.lastWrite, &utc) &&
            SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
 }
 

@@ -1,5 +1,5 @@
-// File and folder facts: existence, size and last-write time of a path, through the W
-// functions, and the file version of a module of the running program.
+// File and folder facts: what one query of the file system tells of a path, through the
+// W functions, and the file version of a module of the running program.
 #pragma once
 
 #include <windows.h>
@@ -8,19 +8,34 @@
 
 #include "Path.h"
 
+// What the file system answers for a path: its attributes, last-write time and size.
+struct TFileFacts {
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    FILETIME lastWrite{};
+    uint64_t size = 0;
+
+    bool Found() const { return attributes != INVALID_FILE_ATTRIBUTES; }
+    // An existing regular file: not a folder, not a device.
+    bool IsFile() const {
+        return Found() && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+    }
+    bool IsFolder() const { return Found() && (attributes & FILE_ATTRIBUTE_DIRECTORY); }
+};
+
+// One query of the file system (GetFileAttributesExW). Nothing is found for empty text or
+// a device's name (NUL, COM1, \\.\...), which is asked of no file system. It may wait for
+// a server as long as the network lets it: call it off the window's thread.
+TFileFacts QueryFileFacts(const TPath& path);
+
 // True only for an existing regular file: not a folder, not a device (NUL, COM1,
 // \\.\...); false for empty text.
 bool FileExists(const TPath& path);
 // True only for an existing folder; false for empty text.
 bool DirectoryExists(const TPath& path);
 
-// Size of the first entry a directory search for the path finds, of any kind
-// (a folder's is 0); 0 when the search finds nothing.
-uint64_t FindFileSize(const TPath& path);
-
-// The last-write time of the file or folder, in local time; false when it cannot
-// be read.
-bool GetFileLastWriteLocal(const TPath& path, SYSTEMTIME& local);
+// The last-write time in local time, with the time-zone rules in force on that date, as
+// Explorer shows it; false when it cannot be converted.
+bool LastWriteLocal(const TFileFacts& facts, SYSTEMTIME& local);
 
 // The two file-version words of the fixed version information in a module's version
 // resource, read from its loaded image: no path and no version.dll, so it reads the

@@ -397,6 +397,13 @@ LRESULT TTableForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_PAINT: Paint(); return 0;
+    case WM_SETCURSOR:
+        // Over the client area of the form and of its controls, which ask the form first.
+        if (waiting_ && LOWORD(lParam) == HTCLIENT) {
+            SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650) /* IDC_APPSTARTING */));
+            return TRUE;
+        }
+        return TForm::WndProc(msg, wParam, lParam);
     case kGetDpiScaledSizeMessage: {
         // Before a move to a screen of another density: the size the table gives there,
         // so that the rectangle Windows then proposes is exactly that.
@@ -453,6 +460,7 @@ void TTableForm::Paint() {
 // table instead.
 bool TTableForm::PreTranslateMessage(MSG& msg) {
     if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+    if (waiting_ && HeldBack(msg)) return true;
     switch (msg.message) {
     case WM_KEYDOWN: {
         if (GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0) return false;
@@ -485,6 +493,47 @@ bool TTableForm::PreTranslateMessage(MSG& msg) {
     }
 }
 
+// Letters of accelerators ignore letter case, by the system's rules for the user's
+// language.
+static bool SameLetter(wchar_t a, wchar_t b) {
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, &a, 1, &b, 1) == CSTR_EQUAL;
+}
+
+bool TTableForm::HeldBack(const MSG& msg) {
+    TControl& cancel = ControlWith(lfCancel);
+    const bool toCancel = cancel.Windowed() && msg.hwnd == cancel.Handle();
+    switch (msg.message) {
+    // Esc goes on to click the cancel control; keys to the cancel control work it.
+    case WM_KEYDOWN:
+    case WM_KEYUP: return !toCancel && msg.wParam != VK_ESCAPE;
+    case WM_CHAR:
+    case WM_DEADCHAR: return !toCancel;
+    // Alt with a letter: the cancel control's accelerator only. The system's own keys
+    // (Alt+F4, Alt+Space) come as WM_SYSKEYDOWN and go on.
+    case WM_SYSCHAR: {
+        const wchar_t accelerator = cancel.Accelerator();
+        return !accelerator || !SameLetter(accelerator, static_cast<wchar_t>(msg.wParam));
+    }
+    case WM_MOUSEMOVE: return false;
+    default:
+        // The buttons and the wheel, in the client area of the form or of a control: the
+        // title bar and the frame (non-client messages) still move and close the window.
+        return msg.message >= WM_MOUSEFIRST && msg.message <= 0x020E /* WM_MOUSEHWHEEL */ &&
+               !toCancel;
+    }
+}
+
+void TTableForm::SetWaiting(bool waiting) {
+    waiting_ = waiting;
+    // The pointer changes at once where it rests on the window, not at its next move.
+    POINT at;
+    if (!GetCursorPos(&at)) return;
+    HWND under = WindowFromPoint(at);
+    if (under && (under == Handle() || IsChild(Handle(), under)))
+        SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 TControl* TTableForm::FocusedControl() {
     for (TRow& row : rows_)
         if (row.control->Focused()) return row.control;
@@ -492,15 +541,11 @@ TControl* TTableForm::FocusedControl() {
 }
 
 bool TTableForm::DialogChar(wchar_t key) {
-    // Accelerators ignore letter case, by the system's rules for the user's language.
-    auto same = [](wchar_t a, wchar_t b) {
-        return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, &a, 1, &b, 1) == CSTR_EQUAL;
-    };
     // In stored order, where labels come before the controls after them; the first
     // control that answers the letter takes it.
     for (TRow& row : rows_) {
         const wchar_t accelerator = row.control->Accelerator();
-        if (accelerator && same(accelerator, key)) {
+        if (accelerator && SameLetter(accelerator, key)) {
             row.control->Accelerate();
             return true;
         }

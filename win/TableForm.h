@@ -104,6 +104,12 @@ class TTableForm : public TForm {
     // The tooltip window that shows the controls' hints.
     HWND HintWindow() const { return hints_; }
 
+    // While the form waits for work that goes on in the background, it paints, moves and
+    // closes as ever, but only its cancel control (lfCancel) takes input, by the mouse,
+    // the keyboard or its accelerator; the pointer over the form shows that work goes on.
+    void SetWaiting(bool waiting);
+    bool Waiting() const { return waiting_; }
+
   protected:
     // Makes the window, centred on the whole desktop, and its controls from the rows.
     template <class TOwner, std::size_t N>
@@ -177,6 +183,8 @@ class TTableForm : public TForm {
     TControl& ControlWith(unsigned flag);
     TControl* FocusedControl();
     bool DialogChar(wchar_t key);
+    // Input that the form holds back while it waits.
+    bool HeldBack(const MSG& msg);
     void SelectNext(bool forward);
     // The window itself has the focus: hand it to a control.
     void HandOnFocus();
@@ -196,4 +204,5 @@ class TTableForm : public TForm {
     int textHeight_ = 13;
     int dpi_ = 96;
     bool controlsMade_ = false;
+    bool waiting_ = false;
 };

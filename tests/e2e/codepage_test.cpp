@@ -77,10 +77,15 @@ TEST_F(CodePage, StoredDatabaseIsShownAndOpenedExactly) {
     ASSERT_TRUE(program.Start());
     ASSERT_NE(program.WaitForWindow(), nullptr);
     EXPECT_EQ(Text(program.Control(idCboDataBasePath)), dataBase);
-    bool fileLine = false;
-    for (const std::string& label : LabelTexts(program.Window()))
-        fileLine = fileLine || label.ends_with("Size: 10 byte");
-    EXPECT_TRUE(fileLine) << ::testing::PrintToString(LabelTexts(program.Window()));
+    // The file line, once its look-up has answered.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const std::string& label : LabelTexts(program.Window()))
+                if (label.ends_with("Size: 10 byte")) return true;
+            return false;
+        },
+        10000))
+        << ::testing::PrintToString(LabelTexts(program.Window()));
 
     PressKey(program.Window(), VK_RETURN);
     const auto line = access.WaitForWideCommandLine();

@@ -119,9 +119,13 @@ TEST_F(TypicalRun, RunAccessStartsAccessAloneEvenWhenTheDatabaseIsMissing) {
     ASSERT_TRUE(WaitUntil([&] { return Text(box) == missing; }, 10000)) << Text(box);
     ASSERT_TRUE(IsEnabled(program.Control(idCmdRun)));
 
-    // Enter comes first and must do nothing: had it started Access, the window would
-    // be gone before the click and the record would carry the database.
+    // Enter comes first and must do nothing: its check that the files exist answers
+    // within moments for these local files, and finds the database missing. Had it
+    // started Access, the window would be gone and the record would carry the database.
+    // While the check waits, Run Access takes no click, so the click comes after it.
     PressKey(edit, VK_RETURN);
+    EXPECT_FALSE(WaitUntil([&] { return access_.CommandLine().has_value(); }, 2000));
+    ASSERT_TRUE(program.Running());
     Click(program.Control(idCmdRunAccess));
 
     auto line = access_.WaitForCommandLine();

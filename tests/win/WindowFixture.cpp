@@ -166,6 +166,14 @@ void WindowTest::Pump() {
         Application.ProcessMessages();
         Sleep(10);
     }
+    // The answers of look-ups come from threads of their own, as posted messages.
+    for (int waited = 0; !holdsLookUps_ && WindowExists() && form_->LookUpsWaiting() != 0 &&
+                         waited < 10000;
+         waited += 5) {
+        Sleep(5);
+        Application.ProcessMessages();
+    }
+    if (!holdsLookUps_ && WindowExists()) Application.ProcessMessages();
 }
 
 void WindowTest::Close() {

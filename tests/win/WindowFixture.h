@@ -108,8 +108,9 @@ class WindowTest : public ::testing::Test {
     // The same with a window of a class derived from the program's.
     TVessarin& Open(std::unique_ptr<TVessarin> form);
     // Handles what is waiting in the queue, several times, so that posted messages
-    // and their follow-ups are all done.
-    static void Pump();
+    // and their follow-ups are all done, and then until the window's look-ups of files
+    // have answered, unless the test holds them (holdsLookUps_).
+    void Pump();
     void Close();
     bool WindowExists() const { return form_ && form_->Handle() && IsWindow(form_->Handle()); }
 
@@ -138,4 +139,6 @@ class WindowTest : public ::testing::Test {
 
     std::unique_ptr<TVessarin> form_;
     static TBoxWatcher* watcher_;
+    // The test holds the window's look-ups itself: Pump does not wait for their answers.
+    bool holdsLookUps_ = false;
 };

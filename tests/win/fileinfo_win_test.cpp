@@ -18,6 +18,11 @@ TPath P(const std::string& utf8) {
     return TPath(Utf16Of(utf8));
 }
 
+// What one query of the file system tells of it.
+TFileFacts Facts(const std::string& utf8) {
+    return QueryFileFacts(P(utf8));
+}
+
 // A fresh folder under the temp folder per test, removed with all it holds.
 class FileInfoTest : public ::testing::Test {
   protected:
@@ -76,7 +81,7 @@ TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
     SetLastWriteLocal(Utf16Of(path), when);
 
     SYSTEMTIME local;
-    ASSERT_TRUE(GetFileLastWriteLocal(P(path), local));
+    ASSERT_TRUE(LastWriteLocal(Facts(path), local));
     EXPECT_EQ(local.wYear, 2023);
     EXPECT_EQ(local.wMonth, 1);
     EXPECT_EQ(local.wDay, 15);
@@ -97,37 +102,41 @@ TEST_F(FileInfoTest, SummaryOfAnExistingFileHasDateTimeAndSize) {
 
     const TNumberSeparators separators = UserNumberSeparators();
     const std::string size = "1" + separators.thousand + "126" + separators.decimal + "4 kb";
-    EXPECT_EQ(GetFileSizeText(P(path)), size);
-    EXPECT_EQ(FileSummary(P(path)), date + "\t  " + time + "            Size: " + size);
+    EXPECT_EQ(GetFileSizeText(Facts(path).size), size);
+    EXPECT_EQ(FileSummary(Facts(path)), date + "\t  " + time + "            Size: " + size);
 }
 
 TEST_F(FileInfoTest, NoFileForEmptyTextMissingPathOrFolder) {
     MakeFile("present.mdb", 10);
     for (const std::string& path :
          {std::string(), folder_ + "\\missing.mdb", folder_, folder_ + "\\", folder_ + "\\*.mdb"})
-        EXPECT_EQ(FileSummary(P(path)), "No File") << path;
+        EXPECT_EQ(FileSummary(Facts(path)), "No File") << path;
+    // A device's name is asked of no file system.
+    EXPECT_FALSE(Facts("NUL").Found());
+    EXPECT_FALSE(Facts(folder_ + "\\com1.mdb").Found());
 }
 
-TEST_F(FileInfoTest, SizeSearchFindsEveryKindOfEntry) {
+TEST_F(FileInfoTest, OneQueryFindsEveryKindOfEntry) {
     const std::string hidden =
         MakeFile("hidden.mdb", 500, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    EXPECT_EQ(FindFileSize(P(hidden)), 500u);
-    EXPECT_EQ(GetFileSizeText(P(hidden)), "500 byte");
-    EXPECT_NE(FileSummary(P(hidden)), "No File");
+    EXPECT_TRUE(Facts(hidden).IsFile());
+    EXPECT_EQ(Facts(hidden).size, 500u);
+    EXPECT_EQ(GetFileSizeText(Facts(hidden).size), "500 byte");
+    EXPECT_NE(FileSummary(Facts(hidden)), "No File");
 
-    EXPECT_EQ(FindFileSize(P(MakeFile("empty.mdb", 0))), 0u);
-    EXPECT_EQ(FindFileSize(P(folder_)), 0u);
-    EXPECT_EQ(FindFileSize(P(folder_ + "\\missing.mdb")), 0u);
-    EXPECT_EQ(FindFileSize(TPath()), 0u);
-    EXPECT_EQ(GetFileSizeText(P(folder_ + "\\missing.mdb")), "0 byte");
+    EXPECT_EQ(Facts(MakeFile("empty.mdb", 0)).size, 0u);
+    EXPECT_TRUE(Facts(folder_).IsFolder());
+    EXPECT_FALSE(Facts(folder_).IsFile());
+    EXPECT_FALSE(Facts(folder_ + "\\missing.mdb").Found());
+    EXPECT_FALSE(Facts("").Found());
 }
 
 TEST_F(FileInfoTest, FilesOfMoreThan4GiBShowTheirWholeSize) {
     // Sparse, so it takes no room on disk; its low 32 bits alone would be 512 bytes.
     const std::string big = MakeFile("big.mdb", (5ull << 30) + 512);
-    ASSERT_EQ(FindFileSize(P(big)), (5ull << 30) + 512);
+    ASSERT_EQ(Facts(big).size, (5ull << 30) + 512);
     const TNumberSeparators s = UserNumberSeparators();
-    EXPECT_EQ(GetFileSizeText(P(big)),
+    EXPECT_EQ(GetFileSizeText(Facts(big).size),
               "5" + s.thousand + "242" + s.thousand + "880" + s.decimal + "5 kb");
 }
 

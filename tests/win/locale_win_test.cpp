@@ -71,8 +71,9 @@ TEST_F(ContinentalLocaleTest, SeparatorsAndFormsComeFromTheUsersLocale) {
     EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
     CloseHandle(file);
 
-    EXPECT_EQ(GetFileSizeText(TPath(Utf16(path_))), "1.126,4 kb");
-    EXPECT_EQ(FileSummary(TPath(Utf16(path_))), "2023-01-15\t  14:37            Size: 1.126,4 kb");
+    const TFileFacts facts = QueryFileFacts(TPath(Utf16(path_)));
+    EXPECT_EQ(GetFileSizeText(facts.size), "1.126,4 kb");
+    EXPECT_EQ(FileSummary(facts), "2023-01-15\t  14:37            Size: 1.126,4 kb");
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TEST_F(WindowAccessTest, ACaptionThatChangesLeavesNothingOfTheOneBefore) {
     w.cboDataBasePath.SetText(Utf16Of(""));
     w.ShowFileInfo();
     Pump();
+    Pump();
     const std::vector<DWORD> shown = ShownPixels(w.Handle());
     EXPECT_NE(longer, expected);
     RECT client;

@@ -267,6 +267,7 @@ TEST_F(WindowLanguageTest, EveryLetterOfEveryTextHasAGlyphInTheFontThatDrawsIt) 
     TTempDir dir;
     w.cboDataBasePath.SetText(Utf16Of(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime)))));
     w.ShowFileInfo();
+    Pump();
     for (TWinControl* control : std::initializer_list<TWinControl*>{
              &w.Label1, &w.Label2, &w.lblFileDateTime, &w.lblVersion, &w.Label3, &w.cmdClose,
              &w.cmdRun, &w.cmdRunAccess, &w.chkRunAsRunTime, &w.chkExclusive}) {
@@ -493,6 +494,7 @@ TEST_F(WindowLanguageTest, EveryTextFitsAndNothingOverlapsAt96And120PixelsPerInc
     TTempDir dir;
     w.cboDataBasePath.SetText(Utf16Of(Utf8Of(TypicalDatabaseFile(dir, FontOf(w.lblFileDateTime)))));
     w.ShowFileInfo();
+    Pump();
     ASSERT_NE(w.lblFileDateTime.Caption(), Expected(IDS_NO_FILE));
 
     for (int dpi : {96, 120}) {

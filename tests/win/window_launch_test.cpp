@@ -133,6 +133,7 @@ TEST_F(WindowLaunchTest, DeviceNamesAreNoFilesAndStartNothing) {
         SCOPED_TRACE(c.what);
         TVessarin& w = OpenWith(c.accessPath, c.dataBasePath, true);
         w.ShowFileInfo();
+        Pump();
         if (c.dataBasePath != dataBase) {
             EXPECT_EQ(w.lblFileDateTime.Caption(), "No File");
         }
