@@ -3,7 +3,10 @@
 // rounds, and prints the medians of the time from process creation until the window is
 // ready for input, and of the private memory once the window is drawn, with their
 // ratios; then the size of quillora.exe. Usage: startup_bench [ROUNDS [EARLIER_QUILLORA_EXE]]:
-// the earlier build, another one of the launcher, is measured in turn with the rest.
+// the earlier build, another one of the launcher, is measured in turn with the rest. The
+// launcher is measured also with its newest database on a local disk and on the slow
+// drive of the tests (S:\slow, whose look-ups wait; scripts/wine-session.sh mounts it),
+// where it must show its window as fast.
 #include <windows.h>
 
 #include <psapi.h>
@@ -33,7 +36,36 @@ struct TProgram {
     const char* windowClass;
     std::vector<double> milliseconds;
     std::vector<double> privateKB;
+    // The launcher's stored database for its start; empty: none stored.
+    std::wstring dataBase;
 };
+
+const wchar_t kSettingsKey[] = L"Software\\Corvenna\\Quillora";
+
+// The launcher's settings for the next start: the database alone, or nothing.
+void StoreDataBase(const std::wstring& dataBase) {
+    RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
+    if (dataBase.empty()) return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, L"CurrentDataBase", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(dataBase.c_str()),
+                   static_cast<DWORD>((dataBase.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+// A database file of ten bytes; false when it cannot be made.
+bool MakeDataBase(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(file, "0123456789", 10, &written, nullptr);
+    CloseHandle(file);
+    return written == 10;
+}
 
 struct TWindowSearch {
     DWORD processId;
@@ -94,6 +126,7 @@ SIZE_T SettledPrivateBytes(HANDLE process, HWND window) {
 // One start: from CreateProcess until the process waits for input and its window is
 // visible; then its private memory once the window is drawn; then it is closed.
 bool MeasureOnce(TProgram& program, bool keep) {
+    StoreDataBase(program.dataBase);
     std::string commandLine = "\"" + program.exe + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -156,24 +189,41 @@ void PrintSize(const char* label, const std::string& exe) {
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
     if (rounds < 1) rounds = 21;
-    TProgram quillora{"quillora.exe", WindowsPath(QUILLORA_EXE), QUILLORA_WINDOW_CLASS, {}, {}};
-    TProgram bare{"bare.exe", WindowsPath(BARE_EXE), "BareWindow", {}, {}};
+    TProgram quillora{"quillora.exe", WindowsPath(QUILLORA_EXE), QUILLORA_WINDOW_CLASS, {}, {}, {}};
+    TProgram bare{"bare.exe", WindowsPath(BARE_EXE), "BareWindow", {}, {}, {}};
     // For reference: the bare program with quillora's manifest, so that it loads
     // version 6 of the common controls as quillora must.
-    TProgram bareCc6{"bare_cc6.exe", WindowsPath(BARE_CC6_EXE), "BareWindow", {}, {}};
+    TProgram bareCc6{"bare_cc6.exe", WindowsPath(BARE_CC6_EXE), "BareWindow", {}, {}, {}};
     // The floor: the same window and controls made by Windows alone, with no logic; the
     // limit is the one with the side picture, the window as people see it.
-    TProgram floor{"floor.exe", WindowsPath(FLOOR_EXE), "FloorWindow", {}, {}};
+    TProgram floor{"floor.exe", WindowsPath(FLOOR_EXE), "FloorWindow", {}, {}, {}};
     TProgram floorPicture{
-        "floor_picture.exe", WindowsPath(FLOOR_PICTURE_EXE), "FloorWindow", {}, {}};
+        "floor_picture.exe", WindowsPath(FLOOR_PICTURE_EXE), "FloorWindow", {}, {}, {}};
     // Another build of the launcher to hold this one against, such as the one before a
     // change: the second argument, a Windows path or one of this machine.
     TProgram earlier{"earlier quillora",
                      argc > 2 ? WindowsPath(argv[2]) : std::string(),
                      QUILLORA_WINDOW_CLASS,
                      {},
+                     {},
                      {}};
-    std::vector<TProgram*> programs = {&quillora, &bare, &bareCc6, &floor, &floorPicture};
+    // The launcher with its newest database on a local disk, and on the slow drive.
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring localDataBase = std::wstring(temp) + L"quillora-bench.mdb";
+    TProgram local{"quillora, local db", quillora.exe, QUILLORA_WINDOW_CLASS, {}, {},
+                   localDataBase};
+    TProgram slow{"quillora, slow db",
+                  quillora.exe,
+                  QUILLORA_WINDOW_CLASS,
+                  {},
+                  {},
+                  L"S:\\slow\\quillora-bench.mdb"};
+    const bool slowDrive = MakeDataBase(L"T:\\slow\\quillora-bench.mdb");
+    if (!MakeDataBase(localDataBase)) return 1;
+    if (!slowDrive) std::fprintf(stderr, "no slow drive: S:\\slow is not measured\n");
+    std::vector<TProgram*> programs = {&quillora, &bare, &bareCc6, &floor, &floorPicture, &local};
+    if (slowDrive) programs.push_back(&slow);
     if (!earlier.exe.empty()) programs.push_back(&earlier);
     const int count = static_cast<int>(programs.size());
 
@@ -184,6 +234,9 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round)
         for (int i = 0; i < count; ++i)
             if (!MeasureOnce(*programs[(round + i) % count], true)) return 1;
+    StoreDataBase(L"");
+    DeleteFileW(localDataBase.c_str());
+    DeleteFileW(L"T:\\slow\\quillora-bench.mdb");
 
     // The fastest start shows the cost without the machine's other load; the targets
     // are judged on the medians.
@@ -212,6 +265,12 @@ int main(int argc, char** argv) {
                     what, t, timeGoal, t <= timeGoal ? "met" : "MISSED", m, memoryGoal,
                     m <= memoryGoal ? "met" : "MISSED");
     };
+    if (slowDrive)
+        std::printf("quillora.exe with its newest database on the slow drive against a local one: "
+                    "start to ready %.3f (goal: no more than noise above 1), private memory "
+                    "%.3f\n",
+                    Median(slow.milliseconds) / Median(local.milliseconds),
+                    Median(slow.privateKB) / Median(local.privateKB));
     if (!earlier.exe.empty()) {
         auto [t, m] = ratios(earlier);
         std::printf("quillora.exe against the earlier build %s: start to ready %.3f, private "

@@ -7,7 +7,7 @@ packages=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix min
           wine wine32:i386 wine64 fonts-wine xvfb xauth imagemagick x11-utils locales
           fonts-wqy-microhei fonts-lohit-deva fonts-tlwg-loma-ttf fonts-dejavu-core python3-fonttools
           msitools wixl osslsigncode openssl zip unzip
-          python3 faketime diffoscope-minimal nodejs)
+          python3 faketime diffoscope-minimal nodejs fuse3 python3-fusepy)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

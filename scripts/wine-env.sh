@@ -52,3 +52,39 @@ FACES
 quillora_wine32_works() {
     [ "${QUILLORA_NO_WINE32:-}" != 1 ] && /usr/lib/wine/wine --version >/dev/null 2>&1
 }
+
+# The slow drive of the tests, as a file server that answers slowly or not at all: S:
+# shows the folder slowdrive/folder of the build tree through scripts/slowfs.py, where
+# every look-up of a path under S:\slow waits QUILLORA_SLOW_DELAY seconds (1 unless
+# given) and one under S:\fast answers at once; T: is the same folder, reached directly,
+# where the tests make their files. Needs /dev/fuse and python3-fusepy (root).
+quillora_slow_drive() {
+    local drive="$QUILLORA_BUILD/slowdrive"
+    mkdir -p "$drive/folder/slow" "$drive/folder/fast" "$drive/mount"
+    quillora_slow_drive_off
+    /usr/bin/python3 "$QUILLORA_SCRIPTS/slowfs.py" "$drive/folder" "$drive/mount" \
+        "${QUILLORA_SLOW_DELAY:-1}" 2>"$drive/log" &
+    echo $! >"$drive/pid"
+    local tries
+    for tries in $(seq 100); do
+        mountpoint -q "$drive/mount" && break
+        sleep 0.1
+    done
+    if ! mountpoint -q "$drive/mount"; then
+        echo "The slow drive S: could not be mounted (see $drive/log); its tests will fail." >&2
+        return 0
+    fi
+    ln -sfn "$drive/mount" "$WINEPREFIX/dosdevices/s:"
+    ln -sfn "$drive/folder" "$WINEPREFIX/dosdevices/t:"
+}
+
+quillora_slow_drive_off() {
+    local drive="$QUILLORA_BUILD/slowdrive"
+    if mountpoint -q "$drive/mount" 2>/dev/null; then
+        fusermount -u -z "$drive/mount" 2>/dev/null || umount -l "$drive/mount" 2>/dev/null || true
+    fi
+    if [ -f "$drive/pid" ]; then
+        kill "$(cat "$drive/pid")" 2>/dev/null || true
+        rm -f "$drive/pid"
+    fi
+}

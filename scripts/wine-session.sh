@@ -6,6 +6,8 @@ set -euo pipefail
 source "$(dirname "$0")/wine-env.sh" "$1"
 shift
 quillora_prefix
+quillora_slow_drive
+trap quillora_slow_drive_off EXIT
 wineserver -p
 "$QUILLORA_WINE" cmd /c exit 0
 status=0

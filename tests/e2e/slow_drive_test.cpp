@@ -1,0 +1,176 @@
+// The real program with its database on a drive whose look-ups wait, as on a file server
+// that answers slowly or not at all: S:\slow, where scripts/slowfs.py holds every look-up
+// for a second (Wine makes several per path), beside S:\fast, which answers at once. The
+// test makes its files through T:, the same folder reached directly. The window shows,
+// takes every key and every message at once, and closes at once, while the look-ups wait.
+#include "Driver.h"
+
+#include "ControlIds.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace e2e;
+
+namespace {
+
+const std::optional<DWORD> kExitedWithZero = 0;
+
+// A message sent to the window is answered within this, while a look-up waits for
+// seconds.
+constexpr DWORD kAnswerMs = 500;
+
+// The texts of the window's labels, in UTF-8.
+std::vector<std::string> Labels(HWND window) {
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassName(child) == "Static") texts.push_back(Text(child));
+    return texts;
+}
+
+// The file line: the label with the database file's size, "No File", the waiting text
+// or nothing.
+bool LineEndsWith(HWND window, const std::string& end) {
+    for (const std::string& label : Labels(window))
+        if (label.ends_with(end)) return true;
+    return false;
+}
+
+// The window answers a sent message within kAnswerMs.
+bool Answers(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &result) != 0;
+}
+
+class SlowDrive : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(GetFileAttributesW(L"T:\\slow"), INVALID_FILE_ATTRIBUTES)
+            << "no slow drive: scripts/wine-session.sh mounts it (needs /dev/fuse and "
+               "python3-fusepy)";
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access_.Path());
+        name_ = "quillora-" + std::to_string(GetCurrentProcessId()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb";
+        for (const char* folder : {"slow", "fast"}) {
+            const std::wstring path = Utf16Of(std::string("T:\\") + folder + "\\" + name_);
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            DWORD written = 0;
+            WriteFile(file, "0123456789", 10, &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+    void TearDown() override {
+        for (const char* folder : {"slow", "fast"})
+            DeleteFileW(Utf16Of(std::string("T:\\") + folder + "\\" + name_).c_str());
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    }
+    std::string Slow() const { return "S:\\slow\\" + name_; }
+    std::string Fast() const { return "S:\\fast\\" + name_; }
+
+    TFakeAccess access_;
+    std::string name_;
+};
+
+// With the newest database on the slow folder the window shows while its file line
+// waits, answers every message meanwhile, says that it waits, and shows the file once
+// the answer comes.
+TEST_F(SlowDrive, WindowShowsAndAnswersWhileTheNewestDatabaseIsLookedUp) {
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", Slow());
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(LineEndsWith(window, "Size: 10 byte")) << "the window waited for the look-up";
+    EXPECT_EQ(Text(program.Control(idCboDataBasePath)), Slow());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            EXPECT_TRUE(Answers(window));
+            return LineEndsWith(window, "Looking for the file\xe2\x80\xa6");
+        },
+        10000))
+        << ::testing::PrintToString(Labels(window));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            EXPECT_TRUE(Answers(window));
+            return LineEndsWith(window, "Size: 10 byte");
+        },
+        60000))
+        << ::testing::PrintToString(Labels(window));
+    Click(program.Control(idCmdClose));
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+}
+
+// A path typed key by key into the slow folder: every key is taken at once, though each
+// one asks about the text so far, and the line finally shows that file.
+TEST_F(SlowDrive, EveryKeyIsTakenAtOnceWhileTheLookUpsWait) {
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    HWND box = program.Control(idCboDataBasePath);
+    HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    TypeChars(edit, Slow());
+    EXPECT_TRUE(WaitUntil([&] { return Text(box) == Slow(); }, 3000)) << Text(box);
+    EXPECT_TRUE(Answers(window));
+    ASSERT_TRUE(WaitUntil([&] { return LineEndsWith(window, "Size: 10 byte"); }, 90000))
+        << ::testing::PrintToString(Labels(window));
+    Click(program.Control(idCmdClose));
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+}
+
+// Open database on the slow folder starts Access with the right parameters once the
+// checks that the files exist have answered.
+TEST_F(SlowDrive, OpenDatabaseStartsAccessOnceTheChecksAnswer) {
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", Slow());
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive", "1");
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    PressKey(program.Control(idCmdRun), VK_RETURN);
+    EXPECT_TRUE(Answers(window));
+    const auto line = access_.WaitForCommandLine(90000);
+    ASSERT_TRUE(line.has_value()) << "Access was not started";
+    EXPECT_EQ(*line, "\"" + access_.Path() + "\" \"" + Slow() + "\" /excl");
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+    EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase"), Slow());
+}
+
+// Close while a look-up waits ends the program within a second; it starts nothing and
+// stores nothing. Alike for the file line's look-up and for the checks of a start.
+TEST_F(SlowDrive, CloseWhileALookUpWaitsEndsTheProgramAtOnce) {
+    for (bool starting : {false, true}) {
+        SCOPED_TRACE(starting ? "checks of a start" : "file line");
+        access_.Reset();
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+        SetSz(HKEY_CURRENT_USER, "Software\\Corvenna\\Quillora\\DBMRU", "a", Slow());
+        SetSz(HKEY_CURRENT_USER, "Software\\Corvenna\\Quillora\\DBMRU", "MRUList", "a");
+        SetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath", access_.Path());
+        TQuilloraProcess program("");
+        HWND window = program.WaitForWindow();
+        ASSERT_NE(window, nullptr);
+        if (starting) PressKey(program.Control(idCmdRun), VK_RETURN);
+        Click(program.Control(idCmdClose));
+        EXPECT_EQ(program.WaitForExit(1000), kExitedWithZero);
+        program.Kill();
+        EXPECT_FALSE(access_.WaitForCommandLine(3000).has_value()) << "Access was started";
+        EXPECT_FALSE(FindSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase").has_value())
+            << "the settings were stored";
+    }
+}
+
+// The same database on the fast folder shows its line at once, as a local file does.
+TEST_F(SlowDrive, FastFolderAnswersAtOnce) {
+    SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", Fast());
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return LineEndsWith(window, "Size: 10 byte"); }, 3000))
+        << ::testing::PrintToString(Labels(window));
+    Click(program.Control(idCmdClose));
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+}
+
+} // namespace
