@@ -295,15 +295,15 @@ release legacy QUILLORA_SIGN_PFX=../keys/legacy.pfx QUILLORA_SIGN_PASSWORD_FILE=
 # another clock (a year and more ahead), time zone, locale and umask, with compiler and
 # linker variables that would change or break the program (debugging information, a
 # windows.h that stops the build, a compiler earlier in PATH that fails), and git set to
-# give text files Windows line ends (core.autocrlf=true), its text files outside scripts/
-# checked out so, as such a checkout has them, while the tree stays clean.
+# give text files Windows line ends (core.autocrlf=true), every file outside scripts/
+# (which bash must read) checked out again so: the tree is clean.
 echo "Building it again from another clone, under other conditions"
 B="$elsewhere/some/other/folder/q"
 mkdir -p "${B%/*}" "$elsewhere/include" "$elsewhere/lib" "$elsewhere/bin"
 own_clone "$B"
 git -C "$B" config core.autocrlf true
-git -C "$B" ls-files --eol | awk '$1 == "i/lf" { sub(/^[^\t]*\t/, ""); print }' | grep -v '^scripts/' |
-    (cd "$B" && xargs -d '\n' sed -i 's/$/\r/')
+git -C "$B" ls-files -z | grep -zv '^scripts/' | (cd "$B" && xargs -0 rm -f)
+git -C "$B" checkout -q -- .
 echo '#error "the builder'"'"'s CPATH reached the build"' >"$elsewhere/include/windows.h"
 for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix cmake; do
     printf '#!/bin/sh\necho "the builder'"'"'s PATH reached the build" >&2\nexit 1\n' >"$elsewhere/bin/$tool"
@@ -544,7 +544,7 @@ test_two_clones_build_the_same_bytes() {
     expect_eq "exit status of the second build" "$(cat "$work/out/elsewhere.status")" 0
     expect_eq "the second build ran as" "$(stat -c %U "$elsewhere/out/SHA256SUMS" 2>/dev/null)" nobody
     expect "its checkout has Windows line ends" grep -q $'\r$' "$B/installer/INSTALL.txt"
-    expect_eq "and is clean" "$(git -C "$B" status --porcelain)" ""
+    expect_eq "and is clean" "$(as_nobody "$B" git status --porcelain)" ""
     local report
     report=$(same_release "$work/out/unsigned" "$elsewhere/out") || fail "the two builds differ: $report"
 }
