@@ -28,7 +28,7 @@ while read -r p v; do
     [ "$(dpkg-query -W -f='${db:Status-Abbrev} ${Version}' "$p" 2>/dev/null)" = "ii  $v" ] && continue
     locked+=("$p=$v")
     for other in $(dpkg-query -W -f='${binary:Package}\n' "${p%%:*}" 2>/dev/null); do
-        [ "$other" = "$p" ] || [ "${p#*:}" = "$p" ] || locked+=("$other=$v")
+        [ "$other" = "$p" ] || [ "${p#*:}" = "$p" ] || [ "${other#*:}" = "$other" ] || locked+=("$other=$v")
     done
 done < <(sed 's/#.*//' "$lock" | awk 'NF == 2')
 [ ${#missing[@]} -eq 0 ] && [ ${#locked[@]} -eq 0 ] && exit 0
