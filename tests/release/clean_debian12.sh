@@ -27,10 +27,11 @@ step() { echo "  $1: $((SECONDS - step_start)) s"; step_start=$SECONDS; }
 mounted=()
 cleanup() {
     local m
-    for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done
+    for m in "${mounted[@]}"; do umount -R -l "$m" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-umount -l "$target/proc" "$target/dev" 2>/dev/null || true
+umount -R -l "$target/proc" 2>/dev/null || true
+umount -R -l "$target/dev" 2>/dev/null || true
 rm -rf "$target" "$out"
 mkdir -p "$out"
 
@@ -41,17 +42,24 @@ rm -f "$target/etc/apt/sources.list"
 mkdir -p "$target/etc/apt/sources.list.d"
 cp "$sources" "$target/etc/apt/sources.list.d/"
 cp /etc/resolv.conf "$target/etc/resolv.conf"
+# No service that a package installs starts in the root.
+printf '#!/bin/sh\nexit 101\n' >"$target/usr/sbin/policy-rc.d"
+chmod 755 "$target/usr/sbin/policy-rc.d"
 mount -t proc proc "$target/proc" && mounted+=("$target/proc")
-mount --bind /dev "$target/dev" && mounted+=("$target/dev")
-git clone -q --no-local --no-checkout "$root" "$target/src/quillora"
-git -C "$target/src/quillora" checkout -q --detach "$commit"
+mount --rbind /dev "$target/dev" && mounted+=("$target/dev")
+# The commit, in the clean root and here: clones of their own, whatever the checkout holds.
+for d in "$target/src/quillora" "$out/src"; do
+    git clone -q --no-local --no-checkout "$root" "$d"
+    git -C "$d" checkout -q --detach "$commit"
+done
 inside() { env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 chroot "$target" "$@"; }
 inside bash /src/quillora/scripts/setup.sh --release >"$out/setup.log" 2>&1 || { tail -n 20 "$out/setup.log" >&2; fail "the set-up failed in the clean root"; }
 step "set-up (scripts/setup.sh --release)"
 inside bash -c 'cd /src/quillora && bash scripts/release.sh /release' >"$out/release-clean.log" 2>&1 ||
     { tail -n 20 "$out/release-clean.log" >&2; fail "release.sh failed in the clean root"; }
 step "release.sh in the clean root"
-bash scripts/release.sh "$out/here" >"$out/release-here.log" 2>&1 || { tail -n 20 "$out/release-here.log" >&2; fail "release.sh failed on this machine"; }
+bash "$out/src/scripts/release.sh" "$out/here" >"$out/release-here.log" 2>&1 ||
+    { tail -n 20 "$out/release-here.log" >&2; fail "release.sh failed on this machine"; }
 step "release.sh on this machine"
 
 echo "SHA256SUMS of the clean Debian 12:"
