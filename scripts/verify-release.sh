@@ -278,8 +278,8 @@ needs() {
             if printf '%s\n' "${files[@]##*/}" | grep -qxF "$f"; then bad+=("$f"); else missing+=("$f"); fi
         fi
     done
-    [ ${#missing[@]} -eq 0 ] || differs "$name" "it names $(printf '%s, ' "${missing[@]}" | sed 's/, $//'), which was not given; give every file of the release"
-    [ ${#bad[@]} -eq 0 ] || differs "$name" "it names $(printf '%s, ' "${bad[@]}" | sed 's/, $//'), which is not what the commit builds"
+    for f in "${missing[@]}"; do differs "$name" "it names $f, which was not given (give every file of the release)"; done
+    for f in "${bad[@]}"; do differs "$name" "it names $f, which is not what the commit builds"; done
     [ ${#missing[@]} -eq 0 ] && [ ${#bad[@]} -eq 0 ]
 }
 
