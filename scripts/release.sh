@@ -16,7 +16,7 @@
 # paths or settings of the caller), with every time it writes the commit's time
 # (SOURCE_DATE_EPOCH). The toolchain is the one scripts/toolchain.lock names: run as
 # root, the set-up installs it; a machine with other versions is refused, each
-# difference named, unless --any-toolchain is given. The same commit then gives the same
+# difference named, unless --any-toolchain is given (which leaves the packages as they are). The same commit then gives the same
 # bytes on any Debian 12 machine; scripts/verify-release.sh checks a release against that.
 #
 # With QUILLORA_SIGN_PFX (a PKCS#12 certificate) and QUILLORA_SIGN_PASSWORD_FILE (a file
@@ -89,8 +89,10 @@ elif [ -n "$url" ]; then
 fi
 
 # The toolchain: the set-up installs the locked versions (as root; anyone else gets
-# told what is missing), and any version that still differs stops the release.
-if [ "$(id -u)" = 0 ]; then
+# told what is missing), and any version that still differs stops the release. With
+# --any-toolchain the machine's packages stay as they are (scripts/toolchain-lock.sh
+# builds so with the versions it is to lock).
+if [ "$(id -u)" = 0 ] && [ "$any_toolchain" = 0 ]; then
     bash "$root/scripts/setup.sh" --release
 fi
 if ! differences=$(/usr/bin/python3 -I -S "$root/scripts/release_parts.py" lock-check 2>&1); then
