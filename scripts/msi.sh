@@ -24,7 +24,7 @@ if ! [[ $version =~ ^([0-9]+)\.([0-9]+)\.([0-9]+)$ ]] || [ "${BASH_REMATCH[1]}" 
     exit 2
 fi
 epoch=${SOURCE_DATE_EPOCH:-$(date +%s)}
-export TZ=UTC
+export TZ=UTC0
 # wixl and msibuild write the time they run at; they run on a clock stopped at epoch.
 at() { env -u LD_PRELOAD -u FAKETIME faketime -f "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" "$@"; }
 
@@ -61,7 +61,7 @@ for c in UserExe UserNotices UserCorvenna; do
 done
 # The program's file version and language, which wixl leaves out of the File table, so
 # that Windows Installer compares versions when it replaces the file.
-read -r file_version language < <(/usr/bin/python3 "$root/scripts/release_parts.py" exe-version "$exe")
+read -r file_version language < <(/usr/bin/python3 -I -S "$root/scripts/release_parts.py" exe-version "$exe")
 for f in MachineExe UserExe; do
     query "UPDATE \`File\` SET \`Version\` = '$file_version', \`Language\` = '$language' WHERE \`File\` = '$f'"
 done
@@ -71,7 +71,7 @@ summary=$(msiinfo suminfo "$tmp")
 subject=$(sed -n 's/^Subject: //p' <<<"$summary")
 template=$(sed -n 's/^Template: //p' <<<"$summary")
 at msibuild "$tmp" -s "$subject" Corvenna "$template" '{00000000-0000-0000-0000-000000000000}'
-package_code=$(/usr/bin/python3 "$root/scripts/release_parts.py" uuid "$tmp")
+package_code=$(/usr/bin/python3 -I -S "$root/scripts/release_parts.py" uuid "$tmp")
 at msibuild "$tmp" -s "$subject" Corvenna "$template" "{$package_code}"
 # osslsigncode writes a package's compound file in its own order when it signs it or
 # removes its signature. The package is laid out so here, with a key made for this

@@ -9,7 +9,7 @@ set -euo pipefail
 exe=$1 notices=$2 version=$3 outdir=$4
 root=$(cd "$(dirname "$0")/.." && pwd)
 : "${SOURCE_DATE_EPOCH:?package.sh needs SOURCE_DATE_EPOCH, the time to write into the files}"
-export TZ=UTC
+export TZ=UTC0
 
 mkdir -p "$outdir"
 files=$(mktemp -d)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# release.sh [OUTDIR]: builds the release of the shipped 32-bit program into OUTDIR
-# (build/release by default):
+# release.sh [--any-toolchain] [OUTDIR]: builds the release of the shipped 32-bit program
+# into OUTDIR (build/release by default):
 #   Quillora-<version>.msi        the Windows Installer package
 #   Quillora-<version>.zip        the program, INSTALL.txt and THIRD-PARTY-NOTICES.txt
 #   Quillora-<version>.cdx.json   the parts list (CycloneDX 1.5)
@@ -9,10 +9,15 @@
 # The version is the one of the program's version resource, as its window shows it:
 # file version 1.7.0.510 is release 1.7.510.
 #
-# The release is built from a clean export of the commit checked out (a working tree
-# with changes is refused), and every time it writes is the commit's time
-# (SOURCE_DATE_EPOCH): the same commit gives the same bytes on any machine with the
-# same Debian packages. scripts/verify-release.sh checks a release against that.
+# The release is built from the commit checked out (a working tree with changes is
+# refused): its files are exported as committed into a new build folder, configured
+# afresh, and built and packaged by the export's own scripts, in a fixed environment
+# (PATH=/usr/bin:/bin, the C.UTF-8 locale, UTC, umask 022, no compiler or linker flags,
+# paths or settings of the caller), with every time it writes the commit's time
+# (SOURCE_DATE_EPOCH). The toolchain is the one scripts/toolchain.lock names: run as
+# root, the set-up installs it; a machine with other versions is refused, each
+# difference named, unless --any-toolchain is given (which leaves the packages as they are). The same commit then gives the same
+# bytes on any Debian 12 machine; scripts/verify-release.sh checks a release against that.
 #
 # With QUILLORA_SIGN_PFX (a PKCS#12 certificate) and QUILLORA_SIGN_PASSWORD_FILE (a file
 # holding its password) the program is signed before it goes into the package and the
@@ -21,9 +26,31 @@
 # folder of their own and moved into OUTDIR only when all of them are done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$root/build/release}")
+
+# The fixed environment. Only HOME (where git keeps which checkouts it trusts), the
+# signing variables and a proxy for the timestamp server come along; nothing of the
+# caller's PATH, compiler or linker flags, include or library paths, preloads, locale or
+# time zone reaches the build.
+if [ "${QUILLORA_RELEASE_ENV:-}" != "$root" ]; then
+    keep=(QUILLORA_RELEASE_ENV="$root" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC0 HOME="${HOME:-/}")
+    for v in QUILLORA_SIGN_PFX QUILLORA_SIGN_PASSWORD_FILE QUILLORA_SIGN_TIMESTAMP_URL \
+        http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+        [ -z "${!v+set}" ] || keep+=("$v=${!v}")
+    done
+    exec env -i "${keep[@]}" /bin/bash "$root/scripts/release.sh" "$@"
+fi
+umask 022
 
 fail() { echo "release.sh: $*" >&2; exit 1; }
+any_toolchain=0 out=
+for a in "$@"; do
+    case $a in
+        --any-toolchain) any_toolchain=1 ;;
+        -*) echo "usage: $0 [--any-toolchain] [OUTDIR]" >&2; exit 2 ;;
+        *) [ -z "$out" ] || { echo "usage: $0 [--any-toolchain] [OUTDIR]" >&2; exit 2; }; out=$a ;;
+    esac
+done
+out=$(realpath -m "${out:-$root/build/release}")
 
 pfx=${QUILLORA_SIGN_PFX:-}
 passfile=${QUILLORA_SIGN_PASSWORD_FILE:-}
@@ -52,36 +79,46 @@ if [ -n "$pfx$passfile" ]; then
     [ -r "$pfx" ] || fail "cannot read the certificate QUILLORA_SIGN_PFX=$pfx"
     [ -r "$passfile" ] || fail "cannot read the password file QUILLORA_SIGN_PASSWORD_FILE=$passfile"
     export QUILLORA_SIGN_PFX=$pfx QUILLORA_SIGN_PASSWORD_FILE=$passfile
-    # A wrong password fails now, not after the build.
+    # A wrong password fails now, not after the build. OpenSSL 3 opens a file that older
+    # Windows exported (RC2-40 encryption) only with its legacy algorithms.
     openssl pkcs12 -in "$pfx" -passin "file:$passfile" -noout 2>/dev/null ||
+        openssl pkcs12 -legacy -in "$pfx" -passin "file:$passfile" -noout 2>/dev/null ||
         fail "the password in QUILLORA_SIGN_PASSWORD_FILE does not open $pfx (wrong password, or not a PKCS#12 file)"
 elif [ -n "$url" ]; then
     fail "QUILLORA_SIGN_TIMESTAMP_URL is set but there is no certificate to sign with (QUILLORA_SIGN_PFX)"
 fi
 
-bash "$root/scripts/setup.sh"
-
-# Nothing of this machine goes into the files: the commit's time for every time, UTC,
-# one locale, one umask.
-export SOURCE_DATE_EPOCH=$epoch TZ=UTC LC_ALL=C.UTF-8 LANGUAGE=
-umask 022
-parts=(/usr/bin/python3 "$root/scripts/release_parts.py")
-
-# The export of the commit and its build. A build of the same commit with the same
-# toolchain is taken up again (it is the same build); any other is removed.
-key=$(printf '%s\n%s\n' "$commit" "$("${parts[@]}" toolchain)" | sha256sum | cut -c1-16)
-work="$root/build/release-build"
-src="$work/$key"
-find "$work" -mindepth 1 -maxdepth 1 ! -name "$key" -exec rm -rf {} + 2>/dev/null || true
-if [ ! -f "$src/.exported" ]; then
-    rm -rf "$src"
-    mkdir -p "$src"
-    git archive --format=tar "$commit" | tar -x -m -C "$src"
-    touch "$src/.exported"
+# The toolchain: the set-up installs the locked versions (as root; anyone else gets
+# told what is missing), and any version that still differs stops the release. With
+# --any-toolchain the machine's packages stay as they are (scripts/toolchain-lock.sh
+# builds so with the versions it is to lock).
+if [ "$(id -u)" = 0 ] && [ "$any_toolchain" = 0 ]; then
+    bash "$root/scripts/setup.sh" --release
 fi
-(cd "$src" && cmake --preset windows >/dev/null && cmake --build --preset windows --target quillora)
+if ! differences=$(/usr/bin/python3 -I -S "$root/scripts/release_parts.py" lock-check 2>&1); then
+    if [ "$any_toolchain" = 1 ]; then
+        echo "The toolchain differs from scripts/toolchain.lock; going on (--any-toolchain):"
+        sed 's/^/  /' <<<"$differences"
+    else
+        fail "this machine's toolchain differs from scripts/toolchain.lock, so the release would not be the one this commit builds:
+$(sed 's/^/  /' <<<"$differences")
+Install the locked versions with 'bash scripts/setup.sh --release' as root, or give --any-toolchain to build with these."
+    fi
+fi
+
+# The commit's files as committed, in a build folder of its own, configured afresh. Every
+# later step runs the export's scripts on the export's files.
+export SOURCE_DATE_EPOCH=$epoch
+work="$root/build/release-build"
+src="$work/src"
+rm -rf "$work"
+mkdir -p "$src" "$work/home"
+/usr/bin/python3 -I -S "$root/scripts/release_parts.py" export "$commit" "$src"
+export HOME="$work/home"
+(cd "$src" && cmake --preset windows -DQUILLORA_TESTS=OFF >/dev/null && cmake --build --preset windows --target quillora)
 built="$src/build/windows/app"
-bash scripts/check-exe.sh "$built/quillora.exe"
+bash "$src/scripts/check-exe.sh" "$built/quillora.exe"
+parts=(/usr/bin/python3 -I -S "$src/scripts/release_parts.py")
 
 mkdir -p "$out"
 stage=$(mktemp -d "$out/.release.XXXXXX")
@@ -89,9 +126,9 @@ trap 'rm -rf "$stage"' EXIT
 
 "${parts[@]}" notices "$built/quillora.map" "$stage/$notices"
 cp "$built/quillora.exe" "$stage/quillora.exe"
-[ -z "$pfx" ] || bash scripts/sign.sh "$stage/quillora.exe"
-bash scripts/package.sh "$stage/quillora.exe" "$stage/$notices" "$version" "$stage"
-[ -z "$pfx" ] || bash scripts/sign.sh "$stage/$msi"
+[ -z "$pfx" ] || bash "$src/scripts/sign.sh" "$stage/quillora.exe"
+bash "$src/scripts/package.sh" "$stage/quillora.exe" "$stage/$notices" "$version" "$stage"
+[ -z "$pfx" ] || bash "$src/scripts/sign.sh" "$stage/$msi"
 "${parts[@]}" sbom "$built/quillora.map" "$stage/$sbom" --version "$version" --commit "$commit" \
     --epoch "$epoch" "$stage/quillora.exe" "$stage/$msi" "$stage/$zip" "$stage/$notices"
 (cd "$stage" && sha256sum "$msi" "$zip" "$sbom" "$notices" >SHA256SUMS)

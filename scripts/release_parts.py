@@ -2,7 +2,17 @@
 """The release's parts list and notices, made from what the build used.
 
     release_parts.py parts MAP              the runtime parts linked into the program
-    release_parts.py toolchain              the build's Debian packages and versions
+    release_parts.py toolchain [LOCK]       the locked Debian packages: name, installed
+                                            version, locked version
+    release_parts.py lock-check [LOCK]      each difference between the installed
+                                            packages and the lock; status 1 if any
+    release_parts.py lock-write TRACE LOCK  the lock, from an strace log of a release build
+    release_parts.py export COMMIT DEST     the commit's files, as committed, into DEST
+    release_parts.py pe-signature EXE OUT   the Authenticode signature of a program
+                                            (status 3: none; 1: not as signing makes it)
+    release_parts.py signer SIGNATURE       checks a signature (PKCS#7, DER) and prints
+                                            its signer's SHA-256 fingerprint, subject,
+                                            digest algorithm and signed digest
     release_parts.py notices MAP OUT        THIRD-PARTY-NOTICES.txt
     release_parts.py sbom MAP OUT --version V --commit SHA --epoch SECONDS FILE...
                                             the CycloneDX 1.5 parts list (FILEs: the
@@ -24,13 +34,9 @@ import subprocess
 import sys
 import uuid
 
-# The packages whose versions make the release what it is: compilers, linker, runtime,
-# and the tools that write the package and the archive.
-TOOLCHAIN = [
-    "gcc-mingw-w64-i686-posix", "g++-mingw-w64-i686-posix", "mingw-w64-i686-dev",
-    "binutils-mingw-w64-i686", "cmake", "make", "wixl", "msitools", "libgcab-1.0-0",
-    "osslsigncode", "zip", "faketime", "python3",
-]
+# The toolchain lock: the Debian packages whose files a release build reads, each at the
+# version that built the release (scripts/toolchain-lock.sh writes it from a traced build).
+LOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolchain.lock")
 
 # How a linked file is named as a part of the runtime: by its file name, then by the
 # package that holds it. Each part's licence is read from that package's copyright file.
@@ -198,11 +204,300 @@ def debian_release():
 
 def purl(pkg, version):
     v = version.replace("+", "%2B").replace("~", "%7E")
-    return f"pkg:deb/debian/{pkg}@{v}?arch={package_arch(pkg)}&distro=debian-{debian_release()}"
+    name, _, arch = pkg.partition(":")
+    arch = arch or package_arch(pkg)
+    return f"pkg:deb/debian/{name}@{v}?arch={arch}&distro=debian-{debian_release()}"
 
 
-def toolchain():
-    return [(p, package_version(p)) for p in TOOLCHAIN]
+def read_lock(path=LOCK):
+    """[(package, version)] of the lock: one "package version" a line, # comments."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            fields = line.split()
+            if len(fields) != 2:
+                sys.exit(f"release_parts.py: {path}:{n}: not 'package version': {line}")
+            entries.append((fields[0], fields[1]))
+    return entries
+
+
+def installed_version(pkg):
+    """The installed version of pkg (name or name:arch), or None."""
+    r = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Abbrev}\t${Version}\n", pkg],
+                       capture_output=True, text=True)
+    versions = [l.split("\t")[1] for l in r.stdout.splitlines() if l.startswith("ii")]
+    return versions[0] if len(versions) == 1 else None
+
+
+def toolchain(path=LOCK):
+    """[(package, installed version or "", locked version)] of the lock."""
+    return [(p, installed_version(p) or "", v) for p, v in read_lock(path)]
+
+
+def lock_differences(path=LOCK):
+    out = []
+    for pkg, have, want in toolchain(path):
+        if have != want:
+            out.append(f"{pkg}: the lock names {want}, this machine has {have or 'none installed'}")
+    return out
+
+
+def lock_write(trace, out):
+    """The lock from an strace log (-f, execve and open calls) of a release build: every
+    Debian package that owns a file the build executed or opened, outside /etc (the
+    machine's own settings), at its installed version. A version that Debian 12 itself
+    does not serve (a backport, or one the archive no longer has) is refused."""
+    owner = {}
+    info = "/var/lib/dpkg/info"
+    for name in os.listdir(info):
+        if name.endswith(".list"):
+            with open(os.path.join(info, name), encoding="utf-8", errors="replace") as f:
+                for line in f:
+                    owner.setdefault(line.rstrip("\n"), name[:-5])
+    opened = set()
+    call = re.compile(r'(?:execve|openat2?|open)\((?:AT_FDCWD, )?"([^"]+)"')
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = call.search(line)
+            if m and m.group(1).startswith("/") and " = -1 " not in line:
+                opened.add(m.group(1))
+    packages = set()
+    for path in opened:
+        if path.startswith(("/etc/", "/proc/", "/sys/", "/dev/", "/tmp/")) or os.path.isdir(path):
+            continue
+        # The package of the name opened and the one of the file it leads to (a link
+        # such as /usr/bin/python3 belongs to one package, its target to another); /bin
+        # and /lib are /usr/bin and /usr/lib on Debian 12, dpkg may know either name.
+        for name in (path, os.path.realpath(path)):
+            for p in (name, "/usr" + name, re.sub(r"^/usr/", "/", name)):
+                if p in owner:
+                    packages.add(owner[p])
+                    break
+    if not packages:
+        sys.exit(f"release_parts.py: {trace} names no file of an installed package")
+    lines, refused = [], []
+    for pkg in sorted(packages):
+        v = installed_version(pkg)
+        served = run("apt-cache", "madison", pkg.split(":")[0])
+        suites = [l.split("|")[2].strip() for l in served.splitlines()
+                  if l.count("|") >= 2 and l.split("|")[1].strip() == v]
+        if not suites:
+            refused.append(f"{pkg} {v}: the Debian archive (as apt knows it) does not serve this version")
+        elif all("backports" in s for s in suites):
+            refused.append(f"{pkg} {v}: a backport; install Debian 12's own version")
+        lines.append(f"{pkg} {v}")
+    if refused:
+        sys.exit("release_parts.py: not written; these versions are not Debian 12's own:\n  " + "\n  ".join(refused))
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("# The toolchain lock: every Debian 12 package that a release build reads a file from,\n"
+                "# at the version that built it. scripts/toolchain-lock.sh writes it from a traced\n"
+                "# build; scripts/setup.sh installs these versions; release.sh and verify-release.sh\n"
+                "# refuse another toolchain. One package (name:arch for a library) and version a line.\n")
+        f.write("\n".join(lines) + "\n")
+
+
+def export(commit, dest):
+    """Writes the files of commit into dest exactly as committed: the blobs themselves,
+    with no line-end conversion, filter or attribute of the checkout or its settings."""
+    listing = subprocess.run(["git", "ls-tree", "-r", "-z", "--full-tree", commit],
+                             check=True, capture_output=True).stdout
+    entries = []
+    for item in listing.split(b"\0"):
+        if not item:
+            continue
+        meta, path = item.split(b"\t", 1)
+        mode, kind, sha = meta.split(b" ")
+        if kind != b"blob":
+            sys.exit(f"release_parts.py: {path.decode()} is a {kind.decode()}, which a release cannot export")
+        entries.append((mode.decode(), sha, path.decode("utf-8", "surrogateescape")))
+    batch = subprocess.Popen(["git", "cat-file", "--batch"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    for mode, sha, path in entries:
+        batch.stdin.write(sha + b"\n")
+        batch.stdin.flush()
+        header = batch.stdout.readline().split()
+        data = batch.stdout.read(int(header[2]))
+        batch.stdout.read(1)
+        target = os.path.join(dest, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if mode == "120000":
+            os.symlink(data, target)
+            continue
+        with open(target, "wb") as f:
+            f.write(data)
+        os.chmod(target, 0o755 if mode == "100755" else 0o644)
+    batch.stdin.close()
+    if batch.wait() != 0:
+        sys.exit("release_parts.py: git cat-file failed")
+
+
+# Authenticode signatures. A signature is a PKCS#7 SignedData in DER; these read just
+# enough of it to name its signer and check what it signs.
+
+def der(data, at):
+    """(tag, start of the contents, end of the element) of the DER element at data[at]."""
+    if at + 2 > len(data):
+        raise ValueError("truncated")
+    tag, first = data[at], data[at + 1]
+    at += 2
+    if first < 0x80:
+        length = first
+    else:
+        n = first & 0x7F
+        if n == 0 or n > 4 or at + n > len(data):
+            raise ValueError("bad length")
+        length = int.from_bytes(data[at:at + n], "big")
+        at += n
+    if at + length > len(data):
+        raise ValueError("truncated")
+    return tag, at, at + length
+
+
+def der_children(data, start, end):
+    out = []
+    while start < end:
+        tag, cs, ce = der(data, start)
+        out.append((tag, start, cs, ce))
+        start = ce
+    return out
+
+
+def oid(data, cs, ce):
+    b = data[cs:ce]
+    parts = [b[0] // 40, b[0] % 40]
+    v = 0
+    for x in b[1:]:
+        v = (v << 7) | (x & 0x7F)
+        if not x & 0x80:
+            parts.append(v)
+            v = 0
+    return ".".join(map(str, parts))
+
+
+DIGESTS = {"1.3.14.3.2.26": "sha1", "2.16.840.1.101.3.4.2.1": "sha256",
+           "2.16.840.1.101.3.4.2.2": "sha384", "2.16.840.1.101.3.4.2.3": "sha512"}
+
+
+def pe_signature(path, out):
+    """Writes the signature of the program at path to out. Exit status 3 when it has
+    none, 1 when its certificate table holds anything but one signature as signing
+    writes it: the PKCS#7 data, zero bytes to the next multiple of eight, at the end of
+    the file."""
+    d = open(path, "rb").read()
+    try:
+        pe = struct.unpack_from("<I", d, 0x3C)[0]
+        if d[pe:pe + 4] != b"PE\0\0":
+            raise ValueError
+        magic = struct.unpack_from("<H", d, pe + 24)[0]
+        entry = pe + 24 + {0x10B: 96, 0x20B: 112}[magic] + 4 * 8
+        at, size = struct.unpack_from("<II", d, entry)
+    except (struct.error, KeyError, ValueError):
+        sys.exit(f"release_parts.py: {path} is not a Windows program")
+    if at == 0 and size == 0:
+        sys.exit(3)
+    problems = []
+    if at + size != len(d):
+        problems.append(f"the certificate table ({size} bytes at {at}) does not end the file ({len(d)} bytes)")
+    if at + 8 > len(d):
+        sys.exit(f"release_parts.py: {path}: the certificate table lies outside the file")
+    length, revision, kind = struct.unpack_from("<IHH", d, at)
+    if (revision, kind) != (0x0200, 2):
+        problems.append(f"its certificate is not a PKCS#7 signature (revision {revision:#x}, type {kind})")
+    try:
+        _, _, end = der(d, at + 8)
+    except ValueError:
+        sys.exit(f"release_parts.py: {path}: the certificate table holds no readable signature")
+    signature = d[at + 8:end]
+    padded = 8 + len(signature) + (-len(signature)) % 8
+    if length != padded or size != padded or any(d[end:at + size]):
+        problems.append(f"its certificate table holds {size - 8 - len(signature)} bytes beyond the "
+                        f"signature's {len(signature)} (signing leaves {padded - 8 - len(signature)}, all zero)")
+    with open(out, "wb") as f:
+        f.write(signature)
+    if problems:
+        sys.exit("; ".join(problems))
+
+
+def signer(path):
+    """Checks the signature in path and returns (fingerprint, subject, digest algorithm,
+    signed digest). Checked: it is one DER PKCS#7 SignedData with nothing after it, its
+    signer's certificate is among its certificates, the signed attributes' message digest
+    is the digest of the signed content, and the signer's key made the signature over
+    them. Which file digest it signs is returned for the caller to compare."""
+    d = open(path, "rb").read()
+    try:
+        tag, cs, ce = der(d, 0)
+        if ce != len(d):
+            return None, f"{len(d) - ce} bytes follow the signature"
+        ci = der_children(d, cs, ce)
+        if oid(d, ci[0][2], ci[0][3]) != "1.2.840.113549.1.7.2":
+            return None, "not a PKCS#7 SignedData"
+        _, sd_s, sd_e = der(d, ci[1][2])
+        sd = der_children(d, sd_s, sd_e)
+        content = der_children(d, sd[2][2], sd[2][3])
+        if oid(d, content[0][2], content[0][3]) != "1.3.6.1.4.1.311.2.1.4":
+            return None, "it signs no Authenticode content"
+        _, ind_s, ind_e = der(d, content[1][2])
+        indirect = der_children(d, ind_s, ind_e)
+        digest_info = der_children(d, indirect[1][2], indirect[1][3])
+        file_alg = DIGESTS.get(oid(d, *der(d, digest_info[0][2])[1:]))
+        file_digest = d[digest_info[1][2]:digest_info[1][3]].hex()
+        certs = [(d[s:e], s) for t, s, _, e in der_children(d, sd[3][2], sd[3][3])] if sd[3][0] == 0xA0 else []
+        infos = der_children(d, sd[-1][2], sd[-1][3])
+        if len(infos) != 1:
+            return None, f"{len(infos)} signers; one is expected"
+        si = der_children(d, infos[0][2], infos[0][3])
+        issuer_serial = der_children(d, si[1][2], si[1][3])
+        issuer = d[issuer_serial[0][1]:issuer_serial[0][3]]
+        serial = d[issuer_serial[1][1]:issuer_serial[1][3]]
+        alg = DIGESTS.get(oid(d, *der(d, si[2][2])[1:]))
+        if si[3][0] != 0xA0:
+            return None, "the signature has no signed attributes"
+        attrs = b"\x31" + d[si[3][1] + 1:si[3][3]]
+        message_digest = None
+        for _, s, a_s, a_e in der_children(d, si[3][2], si[3][3]):
+            a = der_children(d, a_s, a_e)
+            if oid(d, a[0][2], a[0][3]) == "1.2.840.113549.1.9.4":
+                v = der_children(d, a[1][2], a[1][3])[0]
+                message_digest = d[v[2]:v[3]]
+        sig_value = d[si[5][2]:si[5][3]]
+        cert = None
+        for c, _ in certs:
+            tbs = der_children(c, *der(c, 0)[1:])[0]
+            fields = der_children(c, tbs[2], tbs[3])
+            if fields[0][0] == 0xA0:
+                fields = fields[1:]
+            if c[fields[0][1]:fields[0][3]] == serial and c[fields[2][1]:fields[2][3]] == issuer:
+                cert = c
+    except (ValueError, IndexError):
+        return None, "not a readable PKCS#7 signature"
+    if not alg or not file_alg:
+        return None, "a digest algorithm other than SHA-1 or SHA-2"
+    if cert is None:
+        return None, "its signer's certificate is not in it"
+    content_value = d[ind_s:ind_e]
+    if message_digest != hashlib.new(alg, content_value).digest():
+        return None, "its signed attributes do not name the digest of what it signs"
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        open(os.path.join(tmp, "cert.der"), "wb").write(cert)
+        open(os.path.join(tmp, "attrs"), "wb").write(attrs)
+        open(os.path.join(tmp, "sig"), "wb").write(sig_value)
+        key = subprocess.run(["openssl", "x509", "-inform", "DER", "-in", os.path.join(tmp, "cert.der"),
+                              "-pubkey", "-noout", "-out", os.path.join(tmp, "key.pem")], capture_output=True)
+        ok = key.returncode == 0 and subprocess.run(
+            ["openssl", "dgst", "-" + alg, "-verify", os.path.join(tmp, "key.pem"),
+             "-signature", os.path.join(tmp, "sig"), os.path.join(tmp, "attrs")],
+            capture_output=True).returncode == 0
+        subject = subprocess.run(["openssl", "x509", "-inform", "DER", "-in", os.path.join(tmp, "cert.der"),
+                                  "-noout", "-subject", "-nameopt", "utf8,sep_comma_plus_space,space_eq"],
+                                 capture_output=True, text=True).stdout.strip()
+    if not ok:
+        return None, "its signer's key did not make it"
+    fingerprint = ":".join(f"{b:02X}" for b in hashlib.sha256(cert).digest())
+    return (fingerprint, re.sub(r"^subject=", "", subject), file_alg, file_digest), None
 
 
 def sbom(map_path, out, version, commit, epoch, files):
@@ -235,7 +530,7 @@ def sbom(map_path, out, version, commit, epoch, files):
             "hashes": [{"alg": "SHA-256", "content": sha256(path)}],
             "properties": [{"name": "quillora:role", "value": "release file"}],
         })
-    for pkg, v in toolchain():
+    for pkg, v, locked in toolchain():
         components.append({
             "type": "application",
             "bom-ref": "tool:" + pkg,
@@ -244,7 +539,8 @@ def sbom(map_path, out, version, commit, epoch, files):
             "scope": "excluded",
             "supplier": {"name": "Debian"},
             "purl": purl(pkg, v),
-            "properties": [{"name": "quillora:role", "value": "build tool"}],
+            "properties": [{"name": "quillora:role", "value": "build tool"},
+                           {"name": "quillora:locked-version", "value": locked}],
         })
     doc = {
         "bomFormat": "CycloneDX",
@@ -260,7 +556,8 @@ def sbom(map_path, out, version, commit, epoch, files):
                 "description": "Starts Microsoft Access on a chosen database.",
                 "supplier": {"name": "Corvenna"},
                 "publisher": "Corvenna",
-                "properties": [{"name": "quillora:commit", "value": commit}],
+                "properties": [{"name": "quillora:commit", "value": commit},
+                               {"name": "quillora:toolchain-lock", "value": sha256(LOCK)}],
             },
             "supplier": {"name": "Corvenna"},
         },
@@ -299,9 +596,25 @@ def main(argv):
     if cmd == "parts" and len(args) == 1:
         for part, p in parts(args[0]).items():
             print(part, p["version"], p["package"], licence_expression(part, p["package"]), sep="\t")
-    elif cmd == "toolchain" and not args:
-        for pkg, v in toolchain():
-            print(pkg, v, sep="\t")
+    elif cmd == "toolchain" and len(args) <= 1:
+        for pkg, v, locked in toolchain(*args):
+            print(pkg, v, locked, sep="\t")
+    elif cmd == "lock-check" and len(args) <= 1:
+        differences = lock_differences(*args)
+        for line in differences:
+            print(line)
+        sys.exit(1 if differences else 0)
+    elif cmd == "lock-write" and len(args) == 2:
+        lock_write(*args)
+    elif cmd == "export" and len(args) == 2:
+        export(*args)
+    elif cmd == "pe-signature" and len(args) == 2:
+        pe_signature(*args)
+    elif cmd == "signer" and len(args) == 1:
+        info, problem = signer(args[0])
+        if problem:
+            sys.exit(problem)
+        print(*info, sep="\t")
     elif cmd == "notices" and len(args) == 2:
         notices(*args)
     elif cmd == "sbom" and len(args) >= 8:

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Tests of the release: scripts/release.sh with and without a certificate (a throw-away
-# one made here), built twice from two clones under different clocks, time zones,
-# locales, umasks and users, which must give the same bytes; its checksums, parts list
-# and notices; scripts/verify-release.sh on a signed, a tampered and another commit's
-# release; the tables of the package it makes, and the package installed, started,
-# upgraded and removed under Wine in a throw-away prefix (build/release-test).
+# Tests of the release: scripts/release.sh with and without a certificate (throw-away
+# ones made here, one of them in the legacy RC2-40 encoding), built twice from two clones
+# under different clocks, time zones, locales, umasks, users, compiler and linker
+# variables and line-end settings, which must give the same bytes; the toolchain lock;
+# its checksums, parts list and notices; scripts/verify-release.sh, as an ordinary user,
+# on a signed, a tampered, a replaced, a re-signed and another commit's release; the
+# tables of the package it makes, and the package installed, started, upgraded and
+# removed under Wine in a throw-away prefix (build/release-test).
 #
 # The releases are built from clones of the commit checked out; with changes not
 # committed, of a commit of them that git stash create makes (tracked files only).
@@ -247,15 +249,27 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quillora release te
     -addext extendedKeyUsage=codeSigning -keyout "$keys/key.pem" -out "$keys/cert.pem" 2>/dev/null
 openssl pkcs12 -export -inkey "$keys/key.pem" -in "$keys/cert.pem" \
     -passout "file:$keys/password" -out "$keys/signer.pfx"
-rm "$keys/key.pem"
+# Someone else's certificate, exported as older Windows export one (RC2-40 encryption).
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Someone else" \
+    -addext extendedKeyUsage=codeSigning -keyout "$keys/other-key.pem" -out "$keys/other.pem" 2>/dev/null
+openssl pkcs12 -export -legacy -inkey "$keys/other-key.pem" -in "$keys/other.pem" \
+    -passout "file:$keys/password" -out "$keys/legacy.pfx"
+rm "$keys/key.pem" "$keys/other-key.pem"
+fingerprint() { openssl x509 -in "$1" -noout -fingerprint -sha256 | cut -d= -f2; }
 
 # The commit the releases are built from, and clones of it. A clone shares the objects
-# of this repository, so a commit made by git stash create is there too.
+# of this repository, so a commit made by git stash create is there too. A clone that
+# another user reads has objects of its own (own_clone), copied from clone A: this
+# checkout may lie where nobody else can enter.
 commit=$(git stash create)
 commit=${commit:-$(git rev-parse HEAD)}
 clone() {
     git clone -q --shared --no-checkout "$root" "$1"
     git -C "$1" checkout -q --detach "$2"
+}
+own_clone() {
+    git clone -q --no-local --no-checkout "$A" "$1"
+    git -C "$1" checkout -q --detach "$commit"
 }
 A="$work/clones/a/quillora"
 clone "$A" "$commit"
@@ -275,17 +289,32 @@ sign_env=(QUILLORA_SIGN_PFX=../keys/signer.pfx QUILLORA_SIGN_PASSWORD_FILE=../ke
 echo "Building the release: unsigned, then signed with a throw-away certificate"
 release unsigned
 release signed "${sign_env[@]}"
+release legacy QUILLORA_SIGN_PFX=../keys/legacy.pfx QUILLORA_SIGN_PASSWORD_FILE=../keys/password
 
 # The second build: another clone in another folder, by another user (nobody), under
-# another clock (a year and more ahead), time zone, locale and umask.
+# another clock (a year and more ahead), time zone, locale and umask, with compiler and
+# linker variables that would change or break the program (debugging information, a
+# windows.h that stops the build, a compiler earlier in PATH that fails), and git set to
+# give text files Windows line ends (core.autocrlf=true), every file outside scripts/
+# (which bash must read) checked out again so: the tree is clean.
 echo "Building it again from another clone, under other conditions"
 B="$elsewhere/some/other/folder/q"
-mkdir -p "${B%/*}"
-clone "$B" "$commit"
+mkdir -p "${B%/*}" "$elsewhere/include" "$elsewhere/lib" "$elsewhere/bin"
+own_clone "$B"
+git -C "$B" config core.autocrlf true
+git -C "$B" ls-files -z | grep -zv '^scripts/' | (cd "$B" && xargs -0 rm -f)
+git -C "$B" checkout -q -- .
+echo '#error "the builder'"'"'s CPATH reached the build"' >"$elsewhere/include/windows.h"
+for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix cmake; do
+    printf '#!/bin/sh\necho "the builder'"'"'s PATH reached the build" >&2\nexit 1\n' >"$elsewhere/bin/$tool"
+    chmod 755 "$elsewhere/bin/$tool"
+done
 chown -R nobody: "$elsewhere"
 chmod 755 "$elsewhere"
 (cd "$B" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env HOME="$elsewhere" USER=nobody LOGNAME=nobody TZ=Pacific/Chatham LANG=fr_FR.UTF-8 LC_ALL= \
+    PATH="$elsewhere/bin:$PATH" CFLAGS=-g CXXFLAGS="-g -O0" LDFLAGS=-Wl,--no-gc-sections \
+    CPATH="$elsewhere/include" LIBRARY_PATH="$elsewhere/lib" \
     bash -c 'umask 077; exec faketime -f "+400d" timeout 900 bash scripts/release.sh "$1"' _ "$elsewhere/out") \
     >"$work/out/elsewhere.log" 2>&1 && echo 0 >"$work/out/elsewhere.status" || echo $? >"$work/out/elsewhere.status"
 
@@ -465,16 +494,18 @@ test_signed_release() {
 }
 
 test_failed_signing_leaves_no_release() {
-    # Name | variables | what the message says.
+    # Name | variables (;-separated) | stopped before the build | what the message says.
     local cases=(
-        "wrong-password|QUILLORA_SIGN_PASSWORD_FILE=$keys/wrong-password|does not open $keys/signer.pfx (wrong password"
-        "no-password-file|QUILLORA_SIGN_PASSWORD_FILE=$keys/missing|cannot read the password file"
-        "no-timestamp|QUILLORA_SIGN_TIMESTAMP_URL=http://127.0.0.1:9/|no timestamp from http://127.0.0.1:9/"
-        "timestamp-without-certificate|-|there is no certificate to sign with"
+        "wrong-password|QUILLORA_SIGN_PASSWORD_FILE=$keys/wrong-password|yes|does not open $keys/signer.pfx (wrong password"
+        "legacy-wrong-password|QUILLORA_SIGN_PFX=$keys/legacy.pfx;QUILLORA_SIGN_PASSWORD_FILE=$keys/wrong-password|yes|does not open $keys/legacy.pfx (wrong password"
+        "no-password-file|QUILLORA_SIGN_PASSWORD_FILE=$keys/missing|yes|cannot read the password file"
+        "no-timestamp|QUILLORA_SIGN_TIMESTAMP_URL=http://127.0.0.1:9/|no|no timestamp from http://127.0.0.1:9/"
+        "timestamp-without-certificate|-|yes|there is no certificate to sign with"
     )
-    local c name vars message out
+    local c name vars before message out
     for c in "${cases[@]}"; do
-        IFS='|' read -r name vars message <<<"$c"
+        IFS='|' read -r name vars before message <<<"$c"
+        IFS=';' read -r -a vars <<<"$vars"
         out="$work/out/$name"
         mkdir -p "$out"
         # An older build of this version, which a failed release must not leave behind.
@@ -482,10 +513,11 @@ test_failed_signing_leaves_no_release() {
         if [ "$name" = timestamp-without-certificate ]; then
             release "$name" QUILLORA_SIGN_TIMESTAMP_URL=http://127.0.0.1:9/
         else
-            release "$name" "${sign_env[@]}" "$vars"
+            release "$name" "${sign_env[@]}" "${vars[@]}"
         fi
         expect "$name: the release fails" test "$(cat "$out.status")" -ne 0
         expect "$name: it says why" grep -qF "$message" "$out.log"
+        [ "$before" = no ] || expect "$name: nothing was built" bash -c '! grep -q "Built target" "$1"' _ "$out.log"
         expect_eq "$name: files left" "$(ls -A "$out")" ""
         expect "$name: no password in the output" \
             bash -c '! grep -qF -f "$1" "$3" && ! grep -qF -f "$2" "$3"' _ \
@@ -495,11 +527,64 @@ test_failed_signing_leaves_no_release() {
         bash -c '! osslsigncode verify -CAfile "$1" -in "$2" >/dev/null 2>&1' _ "$keys/cert.pem" "$shipped"
 }
 
+test_legacy_pfx_signs() {
+    local out="$work/out/legacy" f
+    expect_eq "exit status" "$(cat "$out.status")" 0
+    expect "it says it is signed" grep -q '^Signed with the certificate' "$out.log"
+    rm -rf "$work/out/legacy-zip" && mkdir -p "$work/out/legacy-zip"
+    unzip -q "$out/Quillora-$version.zip" -d "$work/out/legacy-zip"
+    for f in "$out/Quillora-$version.msi" "$work/out/legacy-zip/quillora.exe"; do
+        expect "${f#"$work/"} verifies against the legacy file's certificate" \
+            quiet osslsigncode verify -CAfile "$keys/other.pem" -in "$f"
+    done
+    expect "the password is in no output" bash -c '! grep -qF -f "$1" "$2"' _ "$keys/password" "$out.log"
+}
+
 test_two_clones_build_the_same_bytes() {
     expect_eq "exit status of the second build" "$(cat "$work/out/elsewhere.status")" 0
     expect_eq "the second build ran as" "$(stat -c %U "$elsewhere/out/SHA256SUMS" 2>/dev/null)" nobody
+    expect "its checkout has Windows line ends" grep -q $'\r$' "$B/installer/INSTALL.txt"
+    expect_eq "and is clean" "$(as_nobody "$B" git status --porcelain)" ""
     local report
     report=$(same_release "$work/out/unsigned" "$elsewhere/out") || fail "the two builds differ: $report"
+}
+
+# The toolchain lock: the release's parts list records it, and release.sh as well as
+# verify-release.sh refuse another toolchain, naming each difference, unless told to go on.
+test_toolchain_lock() {
+    local lock=scripts/toolchain.lock name v locked
+    expect "the lock names packages" test "$(grep -vc '^#' "$lock")" -gt 10
+    local p
+    for p in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev cmake wixl msitools \
+        libmsi0:amd64 libgsf-1-114:amd64 libgcab-1.0-0:amd64 osslsigncode libssl3:amd64 faketime zip; do
+        expect "the lock names $p" grep -q "^$p " "$lock"
+    done
+    expect "no backport in it" bash -c '! grep -q "~bpo" "$1"' _ "$lock"
+    expect "the machine has the locked versions" quiet /usr/bin/python3 scripts/release_parts.py lock-check
+    # The parts list: every locked package as a build tool, at its locked version.
+    expect_eq "build tools in the parts list" "$(/usr/bin/python3 - "$cdx" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+for c in doc["components"]:
+    props = {p["name"]: p["value"] for p in c.get("properties", [])}
+    if props.get("quillora:role") == "build tool":
+        print(c["name"], c["version"], props["quillora:locked-version"])
+PY
+    )" "$(sed 's/#.*//' "$lock" | awk 'NF == 2 { print $1, $2, $2 }')"
+    expect "the parts list names the lock's SHA-256" grep -qF "$(sha256sum <"$lock" | cut -d' ' -f1)" "$cdx"
+
+    # A clone whose lock names another zip, built by an ordinary user (no set-up runs).
+    local D="$elsewhere/other-lock" status
+    own_clone "$D"
+    sed -i 's/^zip .*/zip 3.0-1+quillora.test/' "$D/scripts/toolchain.lock"
+    git -C "$D" -c user.name=test -c user.email=test@example.com commit -q -am "another zip"
+    chown -R nobody: "$D"
+    status=0
+    as_nobody "$D" bash scripts/release.sh "$elsewhere/other-lock-out" >"$work/out/other-lock.log" 2>&1 || status=$?
+    expect_eq "release.sh with another toolchain: exit status" "$status" 1
+    expect "it names the difference" grep -qF "zip: the lock names 3.0-1+quillora.test, this machine has $(dpkg-query -W -f='${Version}' zip)" "$work/out/other-lock.log"
+    expect "it says how to go on" grep -q -- "--any-toolchain" "$work/out/other-lock.log"
+    expect "nothing was built" bash -c '! grep -q "Built target" "$1"' _ "$work/out/other-lock.log"
 }
 
 # The same comparison holds two builds of the commit before this work apart: it fails
@@ -603,17 +688,33 @@ test_notices_name_every_runtime_part() {
     done < <(parts_list "$cdx" | awk -F'\t' '$3 == "required"')
 }
 
-# verify NAME FILE...: scripts/verify-release.sh of clone A on FILEs, output and status kept.
+# as_nobody DIR COMMAND...: COMMAND in DIR as the user nobody, in a plain environment.
+as_nobody() {
+    local dir=$1; shift
+    (cd "$dir" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i PATH=/usr/bin:/bin HOME="$elsewhere" USER=nobody LOGNAME=nobody LC_ALL=C.UTF-8 "$@")
+}
+# verify NAME [OPTION...] -- FILE...: scripts/verify-release.sh of clone B, as the user
+# nobody, on copies of FILEs that it can read (this checkout may lie where nobody can't);
+# output and status kept.
 verify() {
-    local name=$1; shift
-    local status=0
-    (cd "$A" && timeout 900 bash scripts/verify-release.sh "$@") >"$work/out/verify-$name.log" 2>&1 || status=$?
+    local name=$1 opts=() f status=0 given="$elsewhere/received/$1"
+    shift
+    while [ "$1" != -- ]; do opts+=("$1"); shift; done
+    shift
+    rm -rf "$given" && mkdir -p "$given"
+    for f in "$@"; do
+        mkdir -p "$given/$(dirname "${f#/}")" && cp "$f" "$given/${f#/}"
+    done
+    chown -R nobody: "$elsewhere/received"
+    as_nobody "$B" timeout 900 bash scripts/verify-release.sh "${opts[@]}" "${@/#\//$given/}" \
+        >"$work/out/verify-$name.log" 2>&1 || status=$?
     echo "$status"
 }
 
 test_verify_release() {
     local s="$work/out/signed" t="$work/out/tampered"
-    expect_eq "a signed release matches" "$(verify signed "$s"/* "$work/out/signed-zip/quillora.exe")" 0
+    expect_eq "a signed release matches" "$(verify signed -- "$s"/* "$work/out/signed-zip/quillora.exe")" 0
     expect "it says so" grep -q '^MATCH' "$work/out/verify-signed.log"
     expect "it followed the signed program into the package" \
         grep -q "same       Quillora-$version.msi (built around its signed program" "$work/out/verify-signed.log"
@@ -625,19 +726,111 @@ test_verify_release() {
     printf '\x90' | dd of="$t/x/quillora.exe" bs=1 seek=$((0x1400)) conv=notrunc status=none
     cp "$s/Quillora-$version.zip" "$t/"
     (cd "$t/x" && touch -r "$work/out/signed-zip/quillora.exe" quillora.exe && zip -q -X "$t/Quillora-$version.zip" quillora.exe)
-    expect_eq "a tampered release does not" "$(verify tampered "$t/x/quillora.exe" "$t/Quillora-$version.zip")" 1
+    expect_eq "a tampered release does not" "$(verify tampered -- "$t/x/quillora.exe" "$t/Quillora-$version.zip")" 1
     expect "it names the program" grep -q '^  DIFFERENT  quillora.exe' "$work/out/verify-tampered.log"
     expect "it names the archive" grep -q "^  DIFFERENT  Quillora-$version.zip" "$work/out/verify-tampered.log"
     expect "it says so" grep -q '^DIFFERENT' "$work/out/verify-tampered.log"
 
     if [ -f "$work/out/old-1/Quillora-$version.msi" ]; then
         expect_eq "another commit's release does not" \
-            "$(verify other "$work/out/old-1/Quillora-$version.msi" "$work/out/old-1/Quillora-$version.zip")" 1
+            "$(verify other -- "$work/out/old-1/Quillora-$version.msi" "$work/out/old-1/Quillora-$version.zip")" 1
         expect "it names the package" grep -q "^  DIFFERENT  Quillora-$version.msi" "$work/out/verify-other.log"
         expect "it names the archive" grep -q "^  DIFFERENT  Quillora-$version.zip" "$work/out/verify-other.log"
     else
         fail "no release of the commit before this work to check"
     fi
+}
+
+# Received releases that are not what the commit builds, or not signed by whom they must
+# be, each DIFFERENT with its reason; the signer is shown, and a pinned one holds.
+test_verify_signer_and_tampering() {
+    local s="$work/out/signed" u="$work/out/unsigned" t="$work/out/tampering" ours theirs
+    ours=$(fingerprint "$keys/cert.pem")
+    theirs=$(fingerprint "$keys/other.pem")
+    rm -rf "$t" && mkdir -p "$t/replaced" "$t/resigned" "$t/padded"
+
+    # Another package, its summary's author changed and signed again with the release's
+    # own certificate, with SHA256SUMS and the parts list made again over it.
+    local summary
+    osslsigncode remove-signature -in "$s/Quillora-$version.msi" -out "$t/replaced/unsigned.msi" >/dev/null
+    summary=$(msiinfo suminfo "$t/replaced/unsigned.msi")
+    msibuild "$t/replaced/unsigned.msi" -s "$(sed -n 's/^Subject: //p' <<<"$summary")" Someone \
+        "$(sed -n 's/^Template: //p' <<<"$summary")" "$(sed -n 's/^Revision number (UUID): //p' <<<"$summary")"
+    env QUILLORA_SIGN_PFX="$keys/signer.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password" \
+        bash scripts/sign.sh "$t/replaced/unsigned.msi"
+    cp "$s/Quillora-$version.zip" "$s/THIRD-PARTY-NOTICES.txt" "$t/replaced/"
+    mv "$t/replaced/unsigned.msi" "$t/replaced/Quillora-$version.msi"
+    /usr/bin/python3 scripts/release_parts.py sbom "$A/build/release-build/src/build/windows/app/quillora.map" \
+        "$t/replaced/Quillora-$version.cdx.json" --version "$version" --commit "$commit" \
+        --epoch "$(git log -1 --format=%ct "$commit")" "$work/out/signed-zip/quillora.exe" \
+        "$t/replaced/Quillora-$version.msi" "$t/replaced/Quillora-$version.zip" "$t/replaced/THIRD-PARTY-NOTICES.txt"
+    (cd "$t/replaced" && sha256sum "Quillora-$version.msi" "Quillora-$version.zip" "Quillora-$version.cdx.json" \
+        THIRD-PARTY-NOTICES.txt >SHA256SUMS)
+    expect "the replaced package passes sha256sum -c" quiet bash -c 'cd "$1" && sha256sum -c SHA256SUMS' _ "$t/replaced"
+
+    # The signed program signed again with someone else's key.
+    osslsigncode remove-signature -in "$work/out/signed-zip/quillora.exe" -out "$t/resigned/quillora.exe" >/dev/null
+    env QUILLORA_SIGN_PFX="$keys/legacy.pfx" QUILLORA_SIGN_PASSWORD_FILE="$keys/password" \
+        bash scripts/sign.sh "$t/resigned/quillora.exe"
+
+    # The signed program with 16 bytes more in its certificate table, which the table's
+    # header and the program's directory entry count in, as a signature does not cover them.
+    /usr/bin/python3 - "$work/out/signed-zip/quillora.exe" "$t/padded/quillora.exe" <<'PY'
+import struct, sys
+d = bytearray(open(sys.argv[1], "rb").read())
+pe = struct.unpack_from("<I", d, 0x3C)[0]
+entry = pe + 24 + (96 if struct.unpack_from("<H", d, pe + 24)[0] == 0x10B else 112) + 4 * 8
+at, size = struct.unpack_from("<II", d, entry)
+d += b"quillora-padding"
+struct.pack_into("<I", d, at, size + 16)
+struct.pack_into("<II", d, entry, at, size + 16)
+open(sys.argv[2], "wb").write(d)
+PY
+
+    local R=Quillora-$version
+    # Name | options | files | status | what the output says (;-separated, each on a line).
+    local cases=(
+        "pinned-signer|--signer $ours|$s/$R.msi $s/$R.zip $s/$R.cdx.json $s/THIRD-PARTY-NOTICES.txt $s/SHA256SUMS|0|             $R.msi: signed by CN = Quillora release test, certificate SHA-256 $ours;MATCH: "
+        "replaced-package-left-out||$t/replaced/$R.zip $t/replaced/SHA256SUMS $t/replaced/$R.cdx.json|1|  DIFFERENT  $R.cdx.json: it names $R.msi, which was not given;  DIFFERENT  SHA256SUMS: it names $R.msi, which was not given;  same       $R.zip"
+        "replaced-package-given||$t/replaced/$R.msi $t/replaced/$R.zip $t/replaced/SHA256SUMS $t/replaced/$R.cdx.json|1|  DIFFERENT  $R.msi: the msi around the program is not the one built;  DIFFERENT  SHA256SUMS: it names $R.msi, which is not what the commit builds"
+        "resigned-pinned|--signer $ours|$t/resigned/quillora.exe|1|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;  DIFFERENT  quillora.exe: signed by CN = Someone else ($theirs), not by the signer --signer names ($ours)"
+        "resigned-unpinned||$t/resigned/quillora.exe|0|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;MATCH: "
+        "padded||$t/padded/quillora.exe|1|  DIFFERENT  quillora.exe: its certificate table holds ;bytes beyond the signature's"
+        "unsigned-pinned|--signer $ours|$u/$R.zip|1|  DIFFERENT  $R.zip: quillora.exe inside: not signed, but --signer names $ours"
+    )
+    local c name opts given want lines line log
+    for c in "${cases[@]}"; do
+        IFS='|' read -r name opts given want lines <<<"$c"
+        read -r -a opts <<<"$opts"
+        read -r -a given <<<"$given"
+        expect_eq "$name: exit status" "$(verify "$name" "${opts[@]}" -- "${given[@]}")" "$want"
+        log="$work/out/verify-$name.log"
+        IFS=';' read -r -a lines <<<"$lines"
+        for line in "${lines[@]}"; do
+            expect "$name: it says '$line'" grep -qF -- "$line" "$log"
+        done
+    done
+
+    # A parts list that names another toolchain: refused, naming the difference; checked
+    # all the same with --any-toolchain, where the parts list itself differs.
+    local zipv
+    zipv=$(awk '$1 == "zip" { print $2 }' scripts/toolchain.lock)
+    mkdir -p "$t/other-zip"
+    sed "s/\"version\": \"$zipv\"/\"version\": \"3.0-1\"/" "$s/$R.cdx.json" >"$t/other-zip/$R.cdx.json"
+    expect "its parts list names zip 3.0-1" grep -q '"version": "3.0-1"' "$t/other-zip/$R.cdx.json"
+    local all=("$s/$R.msi" "$s/$R.zip" "$t/other-zip/$R.cdx.json" "$s/THIRD-PARTY-NOTICES.txt")
+    expect_eq "another toolchain: exit status" "$(verify other-toolchain -- "${all[@]}")" 2
+    expect "it names zip" grep -qF "zip: the release was built with 3.0-1, this machine has $zipv" \
+        "$work/out/verify-other-toolchain.log"
+    expect "nothing was compared" bash -c '! grep -q "^Comparing" "$1"' _ "$work/out/verify-other-toolchain.log"
+    expect_eq "with --any-toolchain" "$(verify any-toolchain --any-toolchain -- "${all[@]}")" 1
+    expect "the parts list differs" grep -q "^  DIFFERENT  $R.cdx.json: its text is not the one built" "$work/out/verify-any-toolchain.log"
+
+    # Not as root: the set-up needs root, the check does not.
+    local status=0
+    (cd "$A" && timeout 60 bash scripts/verify-release.sh "$s/SHA256SUMS") >"$work/out/verify-root.log" 2>&1 || status=$?
+    expect_eq "as root: exit status" "$status" 2
+    expect "it says to run it as an ordinary user" grep -q "run it as an ordinary user, not as root" "$work/out/verify-root.log"
 }
 
 echo "Release tests ($version):"
@@ -648,13 +841,16 @@ run_test test_package_installs_the_exe_only
 run_test test_package_has_no_custom_action_and_keeps_off_the_settings
 run_test test_signed_release
 run_test test_failed_signing_leaves_no_release
+run_test test_legacy_pfx_signs
 run_test test_two_clones_build_the_same_bytes
+run_test test_toolchain_lock
 run_test test_commit_before_this_work_builds_differently
 run_test test_changed_working_tree_is_refused
 run_test test_checksums_verify
 run_test test_parts_list
 run_test test_notices_name_every_runtime_part
 run_test test_verify_release
+run_test test_verify_signer_and_tampering
 
 # What Wine installs and starts: the release itself, or a package of the 64-bit build.
 # The signed program keeps its name, which closing it looks for.
