@@ -1,5 +1,5 @@
 // The key/value store that the recent list and the settings are written against.
-// It has the registry class's operations and error texts; TRegistry (win/) binds it
+// It has the registry class's operations and error texts; TRegistry (win/services/) binds it
 // to the Windows registry, TMemoryStore (tests/support) keeps it in memory. Key paths,
 // value names and values are UTF-16, as the registry holds them: a stored path reads
 // back exactly, whatever the system's code page, and so does one that an earlier

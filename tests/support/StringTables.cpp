@@ -86,7 +86,7 @@ const TLanguageTable& EnglishTable() {
 std::map<std::string, unsigned> TextIdNumbers() {
     static const std::regex define(R"(^#define\s+(IDS_\w+)\s+(\d+)\b.*$)");
     std::map<std::string, unsigned> ids;
-    for (const char* header : {"ui/TextIds.h", "win/LayerTexts.h"})
+    for (const char* header : {"ui/TextIds.h", "win/services/LayerTexts.h"})
         for (const std::string& line : Lines(ReadWholeFile(SourcePath(header)))) {
             std::smatch m;
             if (std::regex_match(line, m, define))

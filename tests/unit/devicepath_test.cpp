@@ -1,4 +1,4 @@
-#include "../../win/DevicePath.h"
+#include "../../win/services/DevicePath.h"
 
 #include <gtest/gtest.h>
 

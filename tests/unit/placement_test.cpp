@@ -1,4 +1,4 @@
-#include "../../win/Placement.h"
+#include "../../win/toolkit/Placement.h"
 
 #include <gtest/gtest.h>
 

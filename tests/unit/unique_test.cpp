@@ -1,4 +1,4 @@
-#include "../../win/Unique.h"
+#include "../../win/services/Unique.h"
 
 #include <gtest/gtest.h>
 

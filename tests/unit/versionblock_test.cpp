@@ -1,4 +1,4 @@
-#include "../../win/VersionBlock.h"
+#include "../../win/services/VersionBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 // that density, and keeps everything the user has done.
 #include "WindowFixture.h"
 
+#include "Density.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -209,6 +211,55 @@ TEST_F(WindowDensityTest, LaysItselfOutAsAWindowMadeAtTheNewDensity) {
         SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         EXPECT_EQ(hint.lfHeight, MulDiv(metrics.lfStatusFont.lfHeight, c.dpi, 96));
     }
+}
+
+// The per-density call that the hints' font comes from, made to fail, or to answer only
+// for the metrics structure that Windows since Vista takes.
+UINT metricsSizeAsked = 0;
+BOOL WINAPI ParametersForDpiFails(UINT, UINT, void*, UINT, UINT) {
+    return FALSE;
+}
+BOOL WINAPI ParametersForDpiOfVista(UINT action, UINT size, void* data, UINT, UINT dpi) {
+    metricsSizeAsked = size;
+    // NONCLIENTMETRICSW with iPaddedBorderWidth: 500 bytes and 4, for either word size.
+    if (action != SPI_GETNONCLIENTMETRICS || size != 504 ||
+        static_cast<NONCLIENTMETRICSW*>(data)->cbSize != 504)
+        return FALSE;
+    if (!SystemParametersInfoW(action, size, data, 0)) return FALSE;
+    auto& status = static_cast<NONCLIENTMETRICSW*>(data)->lfStatusFont;
+    status.lfHeight = MulDiv(status.lfHeight, static_cast<int>(dpi), 96);
+    return TRUE;
+}
+
+TEST_F(WindowDensityTest, HintsTakeTheStatusFontAtTheDensityEvenWhereThePerDensityCallFails) {
+    TVessarin& w = Open();
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    const auto calls = DensityCalls();
+    static const struct {
+        const char* what;
+        BOOL(WINAPI* call)(UINT, UINT, void*, UINT, UINT);
+    } cases[] = {
+        {"the per-density call fails: the plain one, scaled", ParametersForDpiFails},
+        {"the per-density call takes the size of Windows since Vista", ParametersForDpiOfVista},
+        {"no per-density call", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DensityCalls().systemParametersInfoForDpi = c.call;
+        metricsSizeAsked = 0;
+        ChangeDensity(144);
+        LOGFONTW hint{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(w.HintWindow(), WM_GETFONT, 0, 0)),
+                   sizeof hint, &hint);
+        EXPECT_EQ(hint.lfHeight, MulDiv(metrics.lfStatusFont.lfHeight, 144, 96));
+        if (c.call == ParametersForDpiOfVista) {
+            EXPECT_EQ(metricsSizeAsked, 504u);
+        }
+        ChangeDensity(96);
+    }
+    DensityCalls() = calls;
 }
 
 TEST_F(WindowDensityTest, BackAt96ItIsTodaysWindowAgainWithEverythingTheUserDid) {

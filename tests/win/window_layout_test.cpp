@@ -1,6 +1,8 @@
 // The launcher window's layout, keyboard and hints, driven in-process.
 #include "WindowFixture.h"
 
+#include <algorithm>
+
 #include "Driver.h"
 
 #include <commctrl.h>
@@ -84,6 +86,32 @@ TEST_F(WindowLayoutTest, TabCyclesThroughTheControlsThatTakeTheFocus) {
     EXPECT_EQ(GetFocus(), w.cmdClose.Handle());
     Key(VK_TAB, true);
     EXPECT_EQ(GetFocus(), w.cmdRunAccess.Handle());
+}
+
+// A window started with the mouse hides the focus rectangle until the keyboard is used;
+// Tab shows it, as the system's dialog manager does: it asks the window to clear the
+// hidden focus from its state (WM_CHANGEUISTATE), which Windows then hands to every
+// control. Wine keeps no such state, so the test reads the request.
+std::vector<WPARAM> uiStateChanges;
+LRESULT CALLBACK RecordUiStateChange(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call.message == WM_CHANGEUISTATE)
+        uiStateChanges.push_back(call.wParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(WindowLayoutTest, TabShowsTheFocusRectangle) {
+    TVessarin& w = Open();
+    w.cboDataBasePath.SetFocus();
+    uiStateChanges.clear();
+    HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, RecordUiStateChange, nullptr, GetCurrentThreadId());
+    Key(VK_TAB);
+    Key(VK_TAB, true);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(w.cboDataBasePath.Focused());
+    const WPARAM clearHiddenFocus = MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS);
+    EXPECT_EQ(std::count(uiStateChanges.begin(), uiStateChanges.end(), clearHiddenFocus), 2);
 }
 
 TEST_F(WindowLayoutTest, TabVisitsTheOpenButtonOnlyWhileItIsEnabled) {

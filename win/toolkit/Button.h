@@ -12,6 +12,7 @@ class TButton : public TWinControl {
     void Accelerate() override { Click(); }
     void Click() override;
     bool TakesEnter() const override { return true; }
+    bool LettersAccelerate() const override { return true; }
     void Notify(int code) override;
     TNotifyEvent OnClick;
 };

@@ -1,9 +1,9 @@
 // A form made from its table: one row per control, in stored order. From the rows the
-// form makes its controls at the screen's density, places and names them, shows their
-// hints, paints the windowless ones, routes the controls' notifications, and works
-// the keyboard: Tab, Enter, Esc, the accelerators, and where the focus goes when the
-// window is activated. A form class derives from it, holds the controls that its rows
-// name, and keeps only its own handlers and messages.
+// form makes its controls, places and names them, paints the windowless ones and routes
+// the controls' notifications and the window's messages. Its other jobs have pieces of
+// their own: the keyboard (DialogKeys.h), the density (Density.h), the screens
+// (Screens.h) and the hints (Hints.h). A form class derives from it, holds the controls
+// that its rows name, and keeps only its own handlers and messages.
 #pragma once
 
 #include <windows.h>
@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Density.h"
+#include "DialogKeys.h"
 #include "Forms.h"
 #include "Handles.h"
+#include "Hints.h"
 #include "Kinds.h"
 #include "Resources.h"
 
@@ -89,7 +92,7 @@ class TTableForm : public TForm {
     bool PreTranslateMessage(MSG& msg) override;
 
     // The density the window is laid out for, in pixels per inch.
-    int Density() const { return dpi_; }
+    int Density() const { return density_.Dpi(); }
     // Lays the window and its controls out again for a screen of that density, as a
     // window made there is laid out; texts, states, selections and the focus stay.
     // The window then takes its size at that density, at the proposed place or where
@@ -99,10 +102,10 @@ class TTableForm : public TForm {
     SIZE WindowSizeAt(int dpi) const;
 
     // Scale from the design to this screen: text height / designTextHeight.
-    int ScaleNumerator() const { return textHeight_; }
-    int Scale(int value) const { return MulDiv(value, textHeight_, design_.designTextHeight); }
+    int ScaleNumerator() const { return density_.TextHeight(); }
+    int Scale(int value) const { return density_.Scale(value); }
     // The tooltip window that shows the controls' hints.
-    HWND HintWindow() const { return hints_; }
+    HWND HintWindow() const { return hints_.Window(); }
 
     // While the form waits for work that goes on in the background, it paints, moves and
     // closes as ever, but only its cancel control (lfCancel) takes input, by the mouse,
@@ -151,16 +154,6 @@ class TTableForm : public TForm {
     };
 
     void CreateFromRows(const TFormDesign& design, std::vector<TRow> rows);
-    void ChooseFont();
-    UniqueFont MakeFont(int designHeight) const;
-    // The outer size of a client area laid out at dpi in a frame drawn at frameDpi.
-    SIZE OuterSize(int dpi, int frameDpi) const;
-    // The density Windows gives the window itself; 0 where it gives none.
-    int SystemDensityOfWindow() const;
-    // The height of the digit "0" in the font.
-    int TextHeight(HFONT font) const;
-    // The fonts and the scale at a density.
-    void SetDensity(int dpi);
     // Centred on the whole desktop, unless part of it would then lie on no screen.
     void Centre();
     void FitClient();
@@ -170,7 +163,6 @@ class TTableForm : public TForm {
     TControlParams Params(const TRow& row, const std::string& text,
                           const std::string& english) const;
     void CreateControls();
-    void SetHintFont();
     // Where a control at these bounds must end: the inside of the frame it lies in,
     // else the form's client area.
     int Limit(const TBounds& bounds) const;
@@ -179,30 +171,19 @@ class TTableForm : public TForm {
     void Paint();
     // The control whose window this is, or none.
     TControl* ControlOf(HWND hwnd);
-    // The control whose row carries the flag (lfDefault, lfCancel).
-    TControl& ControlWith(unsigned flag);
-    TControl* FocusedControl();
-    bool DialogChar(wchar_t key);
-    // Input that the form holds back while it waits.
-    bool HeldBack(const MSG& msg);
-    void SelectNext(bool forward);
+    // The control whose row carries the flag (lfDefault, lfCancel), or none.
+    TControl* ControlWith(unsigned flag);
     // The window itself has the focus: hand it to a control.
     void HandOnFocus();
 
     TFormDesign design_{};
-    // The window font that the design's texts give.
-    std::wstring fontFace_;
-    std::wstring hintTexts_; // every hint's letters
-    int fontHeight_ = 0, smallFontHeight_ = 0;
     std::vector<TRow> rows_;
-    std::vector<TControl*> tabOrder_; // controls that take the focus, by tab order
-    UniqueFont font_, smallFont_, hintFont_;
+    TDensity density_;
+    THints hints_;
+    TDialogKeys keys_;
     UniqueImageList glyph_;
     UniqueIcon smallIcon_, largeIcon_;
-    HWND hints_ = nullptr;
     HWND lastFocus_ = nullptr;
-    int textHeight_ = 13;
-    int dpi_ = 96;
     bool controlsMade_ = false;
     bool waiting_ = false;
 };

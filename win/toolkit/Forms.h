@@ -37,10 +37,11 @@ class TForm {
     // Builds the window, its controls and runs its create event; called by
     // TApplication::CreateForm.
     virtual void Create() = 0;
-    // Creates the window; the class is registered on first use, with its large and its
-    // small icon. Raises EOSError when either cannot be done.
+    // Creates the window; the class is registered on first use, with the icon resource's
+    // images in the system's large and small icon sizes (none without a name). Raises
+    // EOSError when either cannot be done.
     void CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                      int width, int height, HICON icon, HICON smallIcon);
+                      int width, int height, const char* icon);
     // Asks the window to close, as its close box does.
     void Close();
     // Destroys the window without asking.

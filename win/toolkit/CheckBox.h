@@ -18,6 +18,7 @@ class TCheckBox : public TWinControl {
     wchar_t Accelerator() const override { return CanFocus() ? AcceleratorOf(WideCaption()) : 0; }
     // Takes the focus and toggles, as a click does.
     void Accelerate() override;
+    bool LettersAccelerate() const override { return true; }
     void Click() override;
     void Notify(int code) override;
     TNotifyEvent OnClick;

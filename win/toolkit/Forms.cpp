@@ -13,8 +13,18 @@ void TForm::HandleCurrentException() noexcept {
     if (events_.error) events_.error();
 }
 
+// The class's icon in a size the system shows: the icon's own image of that size. Each is
+// loaded alone, and the class keeps it as long as the process runs: a shared load would
+// answer the second size with the image of the first.
+static HICON ClassIcon(const char* name, int widthMetric, int heightMetric) {
+    return name ? static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON,
+                                                GetSystemMetrics(widthMetric),
+                                                GetSystemMetrics(heightMetric), 0))
+                : nullptr;
+}
+
 void TForm::CreateHandle(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                         int width, int height, HICON icon, HICON smallIcon) {
+                         int width, int height, const char* icon) {
     // A window of the W calls: its texts, and the characters its keys bring, are UTF-16
     // whatever the process code page.
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -27,8 +37,8 @@ void TForm::CreateHandle(const char* className, const char* caption, DWORD style
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = name.c_str();
-        wc.hIcon = icon;
-        wc.hIconSm = smallIcon;
+        wc.hIcon = ClassIcon(icon, SM_CXICON, SM_CYICON);
+        wc.hIconSm = ClassIcon(icon, SM_CXSMICON, SM_CYSMICON);
         if (!RegisterClassExW(&wc)) RaiseLastOSError();
     }
     SetLastError(ERROR_SUCCESS);

@@ -96,6 +96,9 @@ class TControl {
     virtual void Click() {}
     // A focused control that takes Enter itself instead of the default button.
     virtual bool TakesEnter() const { return false; }
+    // While it has the focus, letters without Alt are accelerators (buttons and check
+    // boxes, which take no text).
+    virtual bool LettersAccelerate() const { return false; }
     // Keys it needs for itself while it has the focus (an open drop-down list).
     virtual bool WantsKey(WPARAM) const { return false; }
     // A notification code from WM_COMMAND.
