@@ -3,7 +3,13 @@
 // whose texts need the library's old reference-counted string: about 80 KB of code and
 // unwind tables that nothing else uses. These raise the same errors with the same texts
 // as an exception of their own; the program catches every exception as std::exception
-// and shows its text. Linked into the program and into the tests of these errors.
+// and shows its text, and catches none of the library's error types (logic_error,
+// out_of_range and their kin), which these never raise: scripts/check-catches.sh holds
+// the program to that, and scripts/check-exe.sh fails when the program's link map
+// names the library's own objects that these keep out. Linked into the program and
+// into the tests of these errors.
+#include <bits/functexcept.h> // the library's declarations of the functions below
+
 #include <exception>
 #include <new>
 #include <typeinfo>
@@ -55,26 +61,54 @@ class ELibraryError : public std::exception {
 
 } // namespace
 
-namespace std {
-void __throw_bad_exception() { throw std::bad_exception(); }
-void __throw_bad_alloc() { throw std::bad_alloc(); }
-void __throw_bad_array_new_length() { throw std::bad_array_new_length(); }
-void __throw_bad_cast() { throw std::bad_cast(); }
-void __throw_bad_typeid() { throw std::bad_typeid(); }
-void __throw_logic_error(const char* text) { throw ELibraryError(text); }
-void __throw_domain_error(const char* text) { throw ELibraryError(text); }
-void __throw_invalid_argument(const char* text) { throw ELibraryError(text); }
-void __throw_length_error(const char* text) { throw ELibraryError(text); }
-void __throw_out_of_range(const char* text) { throw ELibraryError(text); }
-void __throw_out_of_range_fmt(const char* pattern, ...) {
+// Each defined by its qualified name: a definition that matches no declaration of the
+// library's headers does not compile, so a toolchain that changes one is noticed.
+void std::__throw_bad_exception() {
+    throw std::bad_exception();
+}
+void std::__throw_bad_alloc() {
+    throw std::bad_alloc();
+}
+void std::__throw_bad_array_new_length() {
+    throw std::bad_array_new_length();
+}
+void std::__throw_bad_cast() {
+    throw std::bad_cast();
+}
+void std::__throw_bad_typeid() {
+    throw std::bad_typeid();
+}
+void std::__throw_logic_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_domain_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_invalid_argument(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_length_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_out_of_range(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_out_of_range_fmt(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);
     ELibraryError error(pattern, args);
     va_end(args);
     throw error;
 }
-void __throw_runtime_error(const char* text) { throw ELibraryError(text); }
-void __throw_range_error(const char* text) { throw ELibraryError(text); }
-void __throw_overflow_error(const char* text) { throw ELibraryError(text); }
-void __throw_underflow_error(const char* text) { throw ELibraryError(text); }
-} // namespace std
+void std::__throw_runtime_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_range_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_overflow_error(const char* text) {
+    throw ELibraryError(text);
+}
+void std::__throw_underflow_error(const char* text) {
+    throw ELibraryError(text);
+}
