@@ -7,5 +7,7 @@ set(CMAKE_FIND_ROOT_PATH /usr/${QUILLORA_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Tests run under Wine through our wrapper, which picks the loader the machine can run.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)
+# Tests run under Wine through our wrappers: scripts/wine picks the loader the machine
+# can run, scripts/wine-test runs again a program that Wine's exit failed after it had
+# reported that its tests passed.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test)
