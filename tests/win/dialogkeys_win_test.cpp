@@ -14,7 +14,7 @@ namespace {
 // A control as the keyboard sees it; the focus is one of them, or none.
 class TStandIn : public TControl {
   public:
-    struct TSpec {
+    struct TTraits {
         const char* name;
         const wchar_t* caption; // its accelerator, as a caption shows it
         bool canFocus = true;   // shown and enabled
@@ -22,21 +22,21 @@ class TStandIn : public TControl {
         bool button = false; // takes Enter and letters without Alt
         HWND handle = nullptr;
     };
-    explicit TStandIn(const TSpec& spec) : spec_(spec) {}
+    explicit TStandIn(const TTraits& traits) : traits_(traits) {}
     TKind Kind() const override { return TKind::Button; }
-    bool Windowed() const override { return spec_.handle != nullptr; }
-    HWND Handle() const override { return spec_.handle; }
-    bool CanFocus() const override { return spec_.canFocus; }
+    bool Windowed() const override { return traits_.handle != nullptr; }
+    HWND Handle() const override { return traits_.handle; }
+    bool CanFocus() const override { return traits_.canFocus; }
     bool Focused() const override { return focus == this; }
     void SetFocus() override { focus = this; }
-    bool TabStop() const override { return spec_.tabStop; }
+    bool TabStop() const override { return traits_.tabStop; }
     wchar_t Accelerator() const override {
-        return spec_.canFocus ? AcceleratorOf(spec_.caption) : 0;
+        return traits_.canFocus ? AcceleratorOf(traits_.caption) : 0;
     }
-    void Accelerate() override { log += std::string("accelerate ") + spec_.name + ";"; }
-    void Click() override { log += std::string("click ") + spec_.name + ";"; }
-    bool TakesEnter() const override { return spec_.button; }
-    bool LettersAccelerate() const override { return spec_.button; }
+    void Accelerate() override { log += std::string("accelerate ") + traits_.name + ";"; }
+    void Click() override { log += std::string("click ") + traits_.name + ";"; }
+    bool TakesEnter() const override { return traits_.button; }
+    bool LettersAccelerate() const override { return traits_.button; }
     bool WantsKey(WPARAM key) const override {
         return dropped && (key == VK_RETURN || key == VK_ESCAPE);
     }
@@ -46,7 +46,7 @@ class TStandIn : public TControl {
     bool dropped = false; // an open drop-down list
 
   private:
-    TSpec spec_;
+    TTraits traits_;
 };
 
 HWND FakeWindow(int n) {
