@@ -574,13 +574,17 @@ def sbom(map_path, out, version, commit, epoch, files):
 
 def exe_version(path):
     data = open(path, "rb").read()
-    at = data.find(b"\xbd\x04\xef\xfe")
+    # The record after the key and its padding: the signature's bytes alone also stand
+    # in the program's code, which checks them.
+    key = "VS_VERSION_INFO\0".encode("utf-16-le") + b"\0\0"
+    at = data.find(key + b"\xbd\x04\xef\xfe")
     if at < 0:
         sys.exit(f"release_parts.py: {path} has no version resource")
+    at += len(key)
     ms, ls = struct.unpack_from("<II", data, at + 8)
     version = f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
     key = "Translation".encode("utf-16-le") + b"\0\0"
-    t = data.find(key)
+    t = data.find(key, at)
     if t < 0:
         sys.exit(f"release_parts.py: {path} has no Translation in its version resource")
     t += len(key)

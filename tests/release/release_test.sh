@@ -41,10 +41,14 @@ run_test() {
 }
 
 # exe_version EXE: major.minor.build of the file version in EXE's version resource
-# (its VS_FIXEDFILEINFO record), the version a release of EXE must carry.
+# (its VS_FIXEDFILEINFO record), the version a release of EXE must carry. The record is
+# the one after the key "VS_VERSION_INFO" in UTF-16 and its padding: the signature's four
+# bytes alone also stand in the program's code, which checks them.
 exe_version() {
-    local off ms ls
-    off=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
+    local off ms ls key='V\x00S\x00_\x00V\x00E\x00R\x00S\x00I\x00O\x00N\x00_\x00I\x00N\x00F\x00O\x00'
+    off=$(LC_ALL=C grep -obUaP "$key"'\x00\x00\x00\x00\xbd\x04\xef\xfe' "$1" | head -n 1 | cut -d: -f1)
+    [ -n "$off" ] || { echo "no version resource in $1" >&2; echo none; return; }
+    off=$((off + 34))
     read -r ms ls < <(od -An -tu4 -j $((off + 8)) -N 8 "$1")
     echo "$((ms >> 16)).$((ms & 0xFFFF)).$((ls & 0xFFFF))"
 }
@@ -355,6 +359,8 @@ test_release_command_makes_msi_and_zip() {
     expect "the release's files" diff <(ls "$work/out/unsigned") <(printf '%s\n' "${release_files[@]}" | sort)
     expect "the program in the zip passes the program's checks" quiet bash scripts/check-exe.sh "$release_exe"
     expect_eq "its version" "$(exe_version "$release_exe")" "$version"
+    expect_eq "the version is the program's FILEVERSION a, b, c, d as a.b.d" "$version" \
+        "$(sed -nE 's/^FILEVERSION[[:space:]]+([0-9]+),[[:space:]]*([0-9]+),[[:space:]]*[0-9]+,[[:space:]]*([0-9]+)[[:space:]]*$/\1.\2.\3/p' ui/resources/quillora.rc)"
     local text="$work/out/unsigned-zip/INSTALL.txt" line
     for line in "Quillora $version" 'msiexec /i Quillora-'"$version"'.msi /qn' \
         '[HKEY_CURRENT_USER\Software\Corvenna\Quillora]' '"AccessPath"=' 'reg import quillora.reg' \
