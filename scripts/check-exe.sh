@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# check-exe.sh EXE: the program must be a 32-bit GUI program that imports system DLLs
-# only (from the system folder, whatever lies beside it) and stays small; its link map
-# (EXE's name with .map) must name none of the standard library's objects that the
-# program's own raising functions (app/LibraryErrors.cpp) keep out.
+# check-exe.sh EXE [MAP]: the program must be a 32-bit GUI program that imports system
+# DLLs only (from the system folder, whatever lies beside it) and stays small; its link
+# map (MAP, or by default EXE's name with .map beside it, as the build leaves it) must
+# name none of the standard library's objects that the program's own raising functions
+# (app/LibraryErrors.cpp) keep out.
 set -euo pipefail
 exe=$1
+map=${2:-${exe%.exe}.map}
 dump=$(i686-w64-mingw32-objdump -p "$exe")
 grep -q 'file format pei-i386' <<<"$dump" || { echo "$exe: not a 32-bit Windows program"; exit 1; }
 grep -qE 'Subsystem\s+00000002' <<<"$dump" || { echo "$exe: not a GUI-subsystem program"; exit 1; }
@@ -16,7 +18,6 @@ bad=$(awk '/DLL Name/{print tolower($3)}' <<<"$dump" | grep -vE "$allowed" || tr
 [ -z "$bad" ] || { echo "$exe imports DLLs that may be loaded from beside it: $bad"; exit 1; }
 # The library's raising functions and what their texts bring: the old reference-counted
 # string and its kin, about 85 KB.
-map="${exe%.exe}.map"
 [ -f "$map" ] || { echo "$exe: no link map $map"; exit 1; }
 kept_out='libstdc\+\+\.a\((functexcept|cow-stdexcept|cow-string-inst|stdexcept|snprintf_lite|sso_string|string-inst|random)\.o\)'
 linked=$(grep -oE "$kept_out" "$map" | sort -u || true)

@@ -281,13 +281,15 @@ clone "$A" "$commit"
 # release NAME [VAR=VALUE...]: runs clone A's release command into $work/out/NAME with
 # only the signing variables given, from the folder $work/out (so that the signed
 # release's relative paths to its certificate and password are relative to there),
-# keeping its output and exit status.
+# keeping its output and exit status, and the link map of the program it built as
+# $work/out/NAME.map (the release does not ship it).
 release() {
     local name=$1; shift
     local status=0
     (cd "$work/out" && env -u QUILLORA_SIGN_PFX -u QUILLORA_SIGN_PASSWORD_FILE -u QUILLORA_SIGN_TIMESTAMP_URL "$@" \
         timeout 900 bash "$A/scripts/release.sh" "$work/out/$name") >"$work/out/$name.log" 2>&1 || status=$?
     echo "$status" >"$work/out/$name.status"
+    cp "$A/build/release-build/src/build/windows/app/quillora.map" "$work/out/$name.map" 2>/dev/null || true
 }
 sign_env=(QUILLORA_SIGN_PFX=../keys/signer.pfx QUILLORA_SIGN_PASSWORD_FILE=../keys/password)
 echo "Building the release: unsigned, then signed with a throw-away certificate"
@@ -357,7 +359,7 @@ test_release_command_makes_msi_and_zip() {
     expect "the zip's notices are the release's" \
         cmp -s "$work/out/unsigned-zip/THIRD-PARTY-NOTICES.txt" "$work/out/unsigned/THIRD-PARTY-NOTICES.txt"
     expect "the release's files" diff <(ls "$work/out/unsigned") <(printf '%s\n' "${release_files[@]}" | sort)
-    expect "the program in the zip passes the program's checks" quiet bash scripts/check-exe.sh "$release_exe"
+    expect "the program in the zip passes the program's checks" quiet bash scripts/check-exe.sh "$release_exe" "$work/out/unsigned.map"
     expect_eq "its version" "$(exe_version "$release_exe")" "$version"
     expect_eq "the version is the program's FILEVERSION a, b, c, d as a.b.d" "$version" \
         "$(sed -nE 's/^FILEVERSION[[:space:]]+([0-9]+),[[:space:]]*([0-9]+),[[:space:]]*[0-9]+,[[:space:]]*([0-9]+)[[:space:]]*$/\1.\2.\3/p' ui/resources/quillora.rc)"
@@ -491,7 +493,7 @@ test_signed_release() {
             quiet osslsigncode verify -CAfile "$cert" -in "$f"
     done
     expect "the signed program passes the program's checks" \
-        quiet bash scripts/check-exe.sh "$work/out/signed-zip/quillora.exe"
+        quiet bash scripts/check-exe.sh "$work/out/signed-zip/quillora.exe" "$work/out/signed.map"
     for f in "$msi" "$release_exe"; do
         expect "${f#"$work/"} of the unsigned release carries no signature" \
             bash -c '! osslsigncode verify -CAfile "$1" -in "$2" >/dev/null 2>&1' _ "$cert" "$f"
