@@ -45,6 +45,8 @@ std::string GetFileSizeText(uint64_t size) {
 }
 
 std::string FileSummary(const TFileFacts& facts) {
+    // The file system could not be asked: nothing is known of the file.
+    if (facts.unknown) return std::string();
     SYSTEMTIME local;
     if (!facts.IsFile() || !LastWriteLocal(facts, local)) return ResourceText(IDS_NO_FILE);
     return FileSummaryText(Shown(LongDateText(local)), Shown(ShortTimeText(local)),

@@ -22,7 +22,8 @@ std::string GetFileSizeText(uint64_t size);
 
 // The summary line of the database file in the user's language, from what one query of
 // the file system told of it: "No File" unless it is an existing file, else its local
-// last-write date and time and its size.
+// last-write date and time and its size; empty text when the file system could not be
+// asked.
 std::string FileSummary(const TFileFacts& facts);
 
 // "Version major.minor (build N)" of the module's version resource (the program's own:

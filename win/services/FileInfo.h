@@ -13,6 +13,9 @@ struct TFileFacts {
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
     FILETIME lastWrite{};
     uint64_t size = 0;
+    // The file system could not be asked at all (no thread for the look-up): the path is
+    // then neither found nor missing, and nothing may be decided from it.
+    bool unknown = false;
 
     bool Found() const { return attributes != INVALID_FILE_ATTRIBUTES; }
     // An existing regular file: not a folder, not a device.

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "FileInfo.h"
@@ -19,10 +20,15 @@ using TFileQuery = TFileFacts (*)(const TPath& path);
 
 class TLookUps {
   public:
-    // At most maxRunning look-ups run at once; a later one starts when an earlier one
-    // answers. One that was dropped before it started never starts.
-    explicit TLookUps(TFileQuery query = QueryFileFacts, std::size_t maxRunning = 8)
-        : query_(query), maxRunning_(maxRunning) {}
+    // At most maxRunning look-ups whose answer is still wanted run at once; a later one
+    // starts when an earlier one answers or is dropped. One that was dropped before it
+    // started never starts. A dropped one that still runs frees its place, so look-ups
+    // left behind on a server that does not answer never hold up the newest; only in a
+    // folder where perFolder of them still run does a new look-up wait for one of them,
+    // which keeps the threads that such a server holds bounded by the folders typed.
+    explicit TLookUps(TFileQuery query = QueryFileFacts, std::size_t maxRunning = 8,
+                      std::size_t perFolder = 2)
+        : query_(query), maxRunning_(maxRunning), perFolder_(perFolder) {}
     ~TLookUps();
     TLookUps(const TLookUps&) = delete;
     TLookUps& operator=(const TLookUps&) = delete;
@@ -37,24 +43,34 @@ class TLookUps {
     // Forgets a look-up: its answer, when it comes, is dropped. Ticket 0 is none.
     void Drop(unsigned ticket);
     // For the owner's message: the answer of the look-up that it names, one fact per
-    // path, which is then forgotten; nothing when that look-up was dropped.
+    // path, which is then forgotten; nothing when that look-up was dropped. Where no
+    // thread could be made for it, every fact is unknown.
     std::optional<std::vector<TFileFacts>> Answered(WPARAM ticket);
     // Look-ups asked and neither answered nor dropped.
     std::size_t Waiting() const { return jobs_.size(); }
+    // Threads started and not yet answered, dropped ones included.
+    std::size_t Running() const { return running_.size(); }
 
   private:
     struct TJob;
+    // A started look-up until its thread answers.
+    struct TRunning {
+        unsigned ticket;
+        std::wstring folder; // of its first path
+        bool dropped;
+    };
     static DWORD WINAPI Run(void* job) noexcept;
     static void Release(TJob* job);
+    bool CanStart(const TJob& job) const;
     void Start(TJob* job);
     // The ones asked and not yet started, in their order, while there is room.
     void StartQueued();
 
     TFileQuery query_;
-    std::size_t maxRunning_;
+    std::size_t maxRunning_, perFolder_;
     HWND owner_ = nullptr;
     UINT message_ = 0;
     unsigned lastTicket_ = 0;
     std::vector<TJob*> jobs_;       // asked, not yet answered or dropped; each held once
-    std::vector<unsigned> running_; // started, not yet answered, dropped or not
+    std::vector<TRunning> running_; // started, not yet answered, dropped or not
 };
