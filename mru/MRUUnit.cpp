@@ -37,13 +37,6 @@ wchar_t FoldAscii(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
-// Equal ignoring the case of A-Z; every other code unit must match.
-bool SameText(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
-}
-
 // Left open by the list's rules: every letter is in use and dropping the oldest
 // entry frees none, because "MRUList" is missing or empty or ends with a character
 // that names no entry. Such characters list nothing, so they are cut from the end of
@@ -64,6 +57,12 @@ bool MakeOldestDroppable(const TKeyStoreFactory& newStore, TRootKey root,
 
 } // namespace
 
+bool SameMRUEntry(const std::wstring& a, const std::wstring& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](wchar_t x, wchar_t y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
 std::wstring RemoveAllOccurrences(const std::wstring& part, const std::wstring& text) {
     std::wstring result = text;
     if (part.empty()) return result;
@@ -83,7 +82,8 @@ std::wstring FindInMRUList(const TKeyStoreFactory& newStore, TRootKey root,
     // Not cut at z: past it the names are other characters, which no add writes.
     for (int i = 0; i < maxCount && L'a' + i <= 0xFFFF; ++i) {
         const std::wstring letter = Letter(i);
-        if (store->ValueExists(letter) && SameText(store->ReadString(letter), entry)) return letter;
+        if (store->ValueExists(letter) && SameMRUEntry(store->ReadString(letter), entry))
+            return letter;
     }
     return {};
 }

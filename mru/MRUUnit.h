@@ -29,6 +29,10 @@ class TMRUComboBox {
     virtual void SetDropDownCount(int rows) = 0;
 };
 
+// Whether two entries are the same entry to the list: equal ignoring the case of A-Z,
+// every other code unit alike.
+bool SameMRUEntry(const std::wstring& a, const std::wstring& b);
+
 // Makes entry the newest entry: moves an equal entry (ignoring the case of A-Z) to the
 // top, or writes it under a free letter, dropping the oldest entries while the
 // letters a up to the maximum's letter (at most z) are all in use. maxCount >= 1.

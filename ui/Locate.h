@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Path.h"
 #include "Store.h"
@@ -26,3 +28,17 @@ void GetAccessExePath(const TLocateEnv& env, TPath& result);
 void GetProgramFilesFolder(const TLocateEnv& env, TPath& result);
 // The user's personal folder when it exists, else "c:\".
 void GetPersonalFolder(const TLocateEnv& env, TPath& result);
+
+// The same in two steps, so that the file system can be asked off the window's thread:
+// what the registry names (reading it is quick and local), then the choice once it is
+// known whether that exists. The tests of existence in env are not used.
+
+// The registered MSACCESS.EXE of each view whose key opens, in the order asked: the
+// program's own view, then the 64-bit one. The first that is an existing file is the one.
+std::vector<TPath> RegisteredAccessExes(const TLocateEnv& env);
+// The stored Program Files and personal folders; nothing when their key cannot be opened.
+std::optional<TPath> RegisteredProgramFilesFolder(const TLocateEnv& env);
+std::optional<TPath> RegisteredPersonalFolder(const TLocateEnv& env);
+// A registered folder as the browse takes it: itself when it exists, else "c:\"; when
+// nothing is registered, result keeps what it held.
+void ChooseFolder(const std::optional<TPath>& registered, bool exists, TPath& result);

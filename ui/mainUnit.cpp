@@ -72,6 +72,28 @@ class TWindowSettings : public TSettingsControls {
     TVessarin& form_;
 };
 
+// The values of a start, as the settings store writes them.
+class TStartedSettings : public TSettingsControls {
+  public:
+    TStartedSettings(TPath access, TPath dataBase, bool runTime, bool exclusive)
+        : access_(std::move(access)), dataBase_(std::move(dataBase)), runTime_(runTime),
+          exclusive_(exclusive) {}
+    TPath AccessPathText() override { return access_; }
+    TPath DataBaseText() override { return dataBase_; }
+    bool RunAsRunTimeChecked() override { return runTime_; }
+    bool ExclusiveChecked() override { return exclusive_; }
+    // Saving only reads.
+    void SetAccessPathText(const TPath&) override {}
+    void SetDataBaseText(const TPath&) override {}
+    void SetRunAsRunTimeChecked(bool) override {}
+    void SetExclusiveChecked(bool) override {}
+    void GetAccessExePath(TPath&) override {}
+
+  private:
+    TPath access_, dataBase_;
+    bool runTime_, exclusive_;
+};
+
 } // namespace
 
 TVessarin::TVessarin(TFileQuery query) : lookUps_(query) {}
@@ -134,7 +156,7 @@ void TVessarin::FormCreate() {
     lblFileDateTime.SetCaption(std::string());
     ShowFileInfo();
     lblVersion.SetCaption(GetVersionText(GetModuleHandleW(nullptr)));
-    shell::AcceptDroppedFiles(Handle());
+    shell::AcceptDroppedFiles(Handle(), true);
 }
 
 void TVessarin::ApplyEnablingRule() {
@@ -169,20 +191,26 @@ void TVessarin::LoadSettings() {
 }
 
 void TVessarin::SaveSettings() {
-    TWindowSettings controls(*this);
-    ::SaveSettings(RegistryStore(), controls);
+    if (!started_) return;
+    TStartedSettings values(started_->access, started_->dataBase, started_->runTime,
+                            started_->exclusive);
+    ::SaveSettings(RegistryStore(), values);
 }
 
-void TVessarin::GetAccessExePath(TPath& result) {
-    ::GetAccessExePath(WindowsLocateEnv(), result);
+void TVessarin::GetAccessExePath(TPath&) {
+    // The registry is read here; whether its files exist is asked off the window's thread.
+    registeredAccess_ = RegisteredAccessExes(WindowsLocateEnv());
+    if (registeredAccess_.empty()) return;
+    lookUps_.Drop(accessTicket_);
+    accessTicket_ = lookUps_.Ask(registeredAccess_);
 }
 
-void TVessarin::GetProgramFilesFolder(TPath& result) {
-    ::GetProgramFilesFolder(WindowsLocateEnv(), result);
+std::optional<TPath> TVessarin::GetProgramFilesFolder() {
+    return RegisteredProgramFilesFolder(WindowsLocateEnv());
 }
 
-void TVessarin::GetPersonalFolder(TPath& result) {
-    ::GetPersonalFolder(WindowsLocateEnv(), result);
+std::optional<TPath> TVessarin::GetPersonalFolder() {
+    return RegisteredPersonalFolder(WindowsLocateEnv());
 }
 
 // ---- captions ----
@@ -215,10 +243,22 @@ std::string TVessarin::GetFileSizeText(uint64_t size) {
 
 // ---- look-ups of files, off the window's thread ----
 
+TVessarin::TPending TVessarin::Values(TAction action) const {
+    return TPending{action,
+                    0,
+                    AccessPath(),
+                    DataBasePath(),
+                    chkRunAsRunTime.Checked(),
+                    chkExclusive.Checked(),
+                    std::nullopt};
+}
+
 void TVessarin::Await(TPending pending, std::vector<TPath> paths) {
     pending.ticket = lookUps_.Ask(std::move(paths));
     pending_ = std::move(pending);
     SetWaiting(true);
+    // The shell shows a drop as refused while the window could not use it.
+    shell::AcceptDroppedFiles(Handle(), false);
 }
 
 void TVessarin::LookUpAnswered(WPARAM ticket) {
@@ -228,10 +268,21 @@ void TVessarin::LookUpAnswered(WPARAM ticket) {
         lineTicket_ = 0;
         KillTimer(Handle(), kLineWaitTimer);
         lblFileDateTime.SetCaption(FileSummary(facts->front()));
+    } else if (ticket == accessTicket_) {
+        accessTicket_ = 0;
+        // What the user typed meanwhile stays.
+        if (!AccessPath().Empty()) return;
+        for (size_t i = 0; i < facts->size(); ++i)
+            if ((*facts)[i].IsFile()) {
+                txtAccessPath.SetText(registeredAccess_[i].Units());
+                ApplyEnablingRule();
+                return;
+            }
     } else if (pending_ && ticket == pending_->ticket) {
         const TPending done = std::move(*pending_);
         pending_.reset();
         SetWaiting(false);
+        shell::AcceptDroppedFiles(Handle(), true);
         Checked(done, *facts);
     }
 }
@@ -240,13 +291,48 @@ void TVessarin::Checked(const TPending& done, const std::vector<TFileFacts>& fac
     switch (done.action) {
     case TAction::OpenDatabase:
         if (facts[0].IsFile() && facts[1].IsFile())
-            RunAccess(done.access,
-                      BuildAccessParameters(done.dataBase, done.runTime, done.exclusive));
+            RunAccess(done, BuildAccessParameters(done.dataBase, done.runTime, done.exclusive));
         return;
     case TAction::RunAccess:
-        if (facts[0].IsFile()) RunAccess(done.access, L"");
+        if (facts[0].IsFile()) RunAccess(done, L"");
         return;
-    case TAction::BrowseDatabase: BrowseDataBase(done.dataBase, facts[0].IsFolder()); return;
+    case TAction::BrowseAccess: {
+        TPath folder;
+        ChooseFolder(done.folder, facts[0].IsFolder(), folder);
+        BrowseAccess(folder);
+        return;
+    }
+    case TAction::BrowseDatabase: {
+        // The text's folder when it exists; else the personal folder, once it is known
+        // whether that exists.
+        bool personalFolder = false;
+        const TPath folder = DatabaseBrowseFolder(
+            done.dataBase, [&](const TPath&) { return facts[0].IsFolder(); },
+            [&] {
+                personalFolder = true;
+                return TPath();
+            });
+        if (!personalFolder) {
+            BrowseDataBase(folder);
+            return;
+        }
+        TPending personal = done;
+        personal.action = TAction::BrowsePersonal;
+        personal.folder = GetPersonalFolder();
+        if (!personal.folder) {
+            BrowseDataBase(TPath());
+            return;
+        }
+        std::vector<TPath> asked{*personal.folder};
+        Await(std::move(personal), std::move(asked));
+        return;
+    }
+    case TAction::BrowsePersonal: {
+        TPath folder;
+        ChooseFolder(done.folder, facts[0].IsFolder(), folder);
+        BrowseDataBase(folder);
+        return;
+    }
     }
 }
 
@@ -256,12 +342,19 @@ std::string TVessarin::GetVersionText(HMODULE module) {
 
 // ---- starting Microsoft Access ----
 
-void TVessarin::RunAccess(const TPath& access, const std::wstring& parameters) {
+void TVessarin::RunAccess(const TPending& start, const std::wstring& parameters) {
     EnsureApartment();
-    auto result =
-        reinterpret_cast<INT_PTR>(shell::Execute(Handle(), L"open", access, parameters, SW_SHOW));
+    auto result = reinterpret_cast<INT_PTR>(
+        shell::Execute(Handle(), L"open", start.access, parameters, SW_SHOW));
     if (result > 32) {
-        SaveSettings();
+        started_ = &start;
+        try {
+            SaveSettings();
+        } catch (...) {
+            started_ = nullptr;
+            throw;
+        }
+        started_ = nullptr;
         Close();
     } else {
         MessageBoxW(Handle(), Utf16(ResourceText(IDS_CANNOT_RUN_ACCESS)).c_str(),
@@ -275,9 +368,7 @@ void TVessarin::RunAccess(const TPath& access, const std::wstring& parameters) {
 // nothing more.
 void TVessarin::cmdRunClick() {
     if (pending_) return;
-    TPending start{
-        TAction::OpenDatabase, 0, AccessPath(), DataBasePath(), chkRunAsRunTime.Checked(),
-        chkExclusive.Checked()};
+    TPending start = Values(TAction::OpenDatabase);
     // A double quote could end the quoted path and add switches of its own.
     if (!IsSafeDatabasePath(start.dataBase)) return;
     std::vector<TPath> files{start.access, start.dataBase};
@@ -286,7 +377,7 @@ void TVessarin::cmdRunClick() {
 
 void TVessarin::cmdRunAccessClick() {
     if (pending_) return;
-    TPending start{TAction::RunAccess, 0, AccessPath(), TPath()};
+    TPending start = Values(TAction::RunAccess);
     std::vector<TPath> files{start.access};
     Await(std::move(start), std::move(files));
 }
@@ -298,13 +389,25 @@ static TOpenDialog& SharedOpenDialog(HWND owner) {
     return *dlgOpen;
 }
 
+// Both browses ask whether their folder exists off the window's thread, and open once
+// that is answered; a click while they wait opens nothing more.
 void TVessarin::cmdBrowseAfterAccessClick() {
+    if (pending_) return;
+    TPending browse = Values(TAction::BrowseAccess);
+    browse.folder = GetProgramFilesFolder();
+    if (!browse.folder) {
+        BrowseAccess(TPath());
+        return;
+    }
+    std::vector<TPath> folder{*browse.folder};
+    Await(std::move(browse), std::move(folder));
+}
+
+void TVessarin::BrowseAccess(const TPath& folder) {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_PROGRAM), kProgramPattern},
                                   {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.FileName = TPath();
-    TPath folder;
-    GetProgramFilesFolder(folder);
     dialog.InitialDir = folder;
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
@@ -317,30 +420,30 @@ void TVessarin::cmdBrowseAfterAccessClick() {
 
 void TVessarin::cmdcmdBrowseAfterDBFileClick() {
     if (pending_) return;
-    // Whether the text's folder exists is asked off the window's thread; the dialog opens
-    // with the answer. A text without a folder opens in the personal folder at once.
-    const TPath text = DataBasePath();
+    // The text's folder first; a text without one opens in the personal folder.
+    TPending browse = Values(TAction::BrowseDatabase);
+    const TPath text = browse.dataBase;
+    std::vector<TPath> folder{text.Folder()};
     if (text.Folder().Empty()) {
-        BrowseDataBase(text, false);
-        return;
+        browse.action = TAction::BrowsePersonal;
+        browse.folder = GetPersonalFolder();
+        if (!browse.folder) {
+            BrowseDataBase(TPath());
+            return;
+        }
+        folder = {*browse.folder};
     }
-    Await(TPending{TAction::BrowseDatabase, 0, TPath(), text}, {text.Folder()});
+    Await(std::move(browse), std::move(folder));
 }
 
-void TVessarin::BrowseDataBase(const TPath& text, bool folderExists) {
+void TVessarin::BrowseDataBase(const TPath& folder) {
     TOpenDialog& dialog = SharedOpenDialog(Handle());
     dialog.FileName = TPath();
     dialog.Filter = DialogFilter({{ResourceText(IDS_FILTER_DATABASE), kDatabasePattern},
                                   {ResourceText(IDS_FILTER_ALL_FILES), kAllFilesPattern}});
     dialog.Options =
         TOpenDialog::ofHideReadOnly | TOpenDialog::ofEnableSizing | TOpenDialog::ofDontAddToRecent;
-    dialog.InitialDir = DatabaseBrowseFolder(
-        text, [folderExists](const TPath&) { return folderExists; },
-        [this] {
-            TPath folder;
-            GetPersonalFolder(folder);
-            return folder;
-        });
+    dialog.InitialDir = folder;
     if (!dialog.Execute()) return;
     TakeDataBasePath(dialog.FileName);
 }
@@ -372,7 +475,7 @@ void TVessarin::WMDropFiles(HDROP drop) {
     }
     int match = -1;
     for (int i = 0, n = cboDataBasePath.ItemCount(); i < n && match < 0; ++i)
-        if (lstrcmpiW(cboDataBasePath.Item(i).c_str(), path.c_str()) == 0) match = i;
+        if (SameMRUEntry(cboDataBasePath.Item(i), path.Units())) match = i;
     cboDataBasePath.SetItemIndex(match);
     TakeDataBasePath(path);
 }

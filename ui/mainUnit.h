@@ -62,10 +62,16 @@ class TVessarin : public TTableForm {
 
     // Methods.
     void LoadSettings();
+    // Stores the values of the start that succeeded: those of its click, whatever the
+    // controls hold by now.
     void SaveSettings();
+    // Asks whether the registered Access executable exists: the Access box takes it when
+    // the answer comes, if the box is still empty then. result is left as it is.
     void GetAccessExePath(TPath& result);
-    void GetProgramFilesFolder(TPath& result);
-    void GetPersonalFolder(TPath& result);
+    // The registered folders of the browse dialogs; whether they exist is asked off the
+    // window's thread (ChooseFolder).
+    std::optional<TPath> GetProgramFilesFolder();
+    std::optional<TPath> GetPersonalFolder();
     // Asks for the facts of the database text's file; the file line shows them when they
     // come.
     void ShowFileInfo();
@@ -87,25 +93,30 @@ class TVessarin : public TTableForm {
     void Arranged() override;
 
   private:
-    // What waits for its checks of the files: a start of Access or the database browse,
-    // with the window's values of the moment it was asked for.
-    enum class TAction { OpenDatabase, RunAccess, BrowseDatabase };
+    // What waits for its checks of the files: a start of Access or a browse, with the
+    // window's values of the moment it was asked for.
+    enum class TAction { OpenDatabase, RunAccess, BrowseAccess, BrowseDatabase, BrowsePersonal };
     struct TPending {
         TAction action;
         unsigned ticket = 0;
         TPath access, dataBase;
         bool runTime = false, exclusive = false;
+        std::optional<TPath> folder; // a browse's registered folder
     };
+    // The window's values now, for an action that waits for its checks.
+    TPending Values(TAction action) const;
     // Asks for the facts of the paths and waits for them, taking no input but Close.
     void Await(TPending pending, std::vector<TPath> paths);
     void LookUpAnswered(WPARAM ticket);
     // The checks of a start or a browse have answered.
     void Checked(const TPending& pending, const std::vector<TFileFacts>& facts);
     void LineWaits();
-    // Shell start of Microsoft Access, then the outcome of a start.
-    void RunAccess(const TPath& access, const std::wstring& parameters);
-    // The database browse, in the folder of the text when it exists.
-    void BrowseDataBase(const TPath& text, bool folderExists);
+    // Shell start of Microsoft Access, then the outcome of a start: on success the
+    // start's own values are stored.
+    void RunAccess(const TPending& start, const std::wstring& parameters);
+    // The browse dialogs, in the folder that their checks chose.
+    void BrowseAccess(const TPath& folder);
+    void BrowseDataBase(const TPath& folder);
     // A picked or dropped database becomes the box's text, selected and followed by
     // the summary and the enabling rule.
     void TakeDataBasePath(const TPath& path);
@@ -116,7 +127,12 @@ class TVessarin : public TTableForm {
     TLookUps lookUps_;
     // The file line's look-up, while it waits.
     unsigned lineTicket_ = 0;
+    // The registered Access executables' look-up at start, while it waits.
+    unsigned accessTicket_ = 0;
+    std::vector<TPath> registeredAccess_;
     std::optional<TPending> pending_;
+    // The values that SaveSettings stores: the successful start's.
+    const TPending* started_ = nullptr;
 };
 
 // The one launcher window while it exists.

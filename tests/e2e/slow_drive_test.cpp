@@ -161,6 +161,66 @@ TEST_F(SlowDrive, CloseWhileALookUpWaitsEndsTheProgramAtOnce) {
     }
 }
 
+// Paths typed key by key into the slow folder leave their look-ups behind, more of them
+// than there are places for look-ups; a path on the fast folder typed next still gets
+// its line at once, and Open database starts Access on it at once.
+TEST_F(SlowDrive, LookUpsLeftBehindOnASlowServerHoldUpNothing) {
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    HWND box = program.Control(idCboDataBasePath);
+    HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    // More keys than there are places for look-ups, each asking about the text so far.
+    TypeChars(edit, Slow());
+    ASSERT_TRUE(WaitUntil([&] { return Text(box) == Slow(); }, 3000)) << Text(box);
+    // The whole text replaced by the fast folder's file, as typing over a selection does.
+    SendMessageTimeoutW(edit, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, kAnswerMs, nullptr);
+    TypeChars(edit, Fast());
+    ASSERT_TRUE(WaitUntil([&] { return Text(box) == Fast(); }, 3000)) << Text(box);
+    EXPECT_TRUE(WaitUntil([&] { return LineEndsWith(window, "Size: 10 byte"); }, 1000))
+        << ::testing::PrintToString(Labels(window));
+    PressKey(program.Control(idCmdRun), VK_RETURN);
+    const auto line = access_.WaitForCommandLine(2000);
+    ASSERT_TRUE(line.has_value()) << "Access was not started at once";
+    EXPECT_EQ(*line, "\"" + access_.Path() + "\" \"" + Fast() + "\"");
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+}
+
+// The database browse with an empty box opens in the personal folder, which lies on the
+// slow folder: the window answers every message while that folder is looked up, and the
+// dialog opens once the answer comes (in "c:\", as the folder does not exist).
+TEST_F(SlowDrive, BrowseAnswersWhileThePersonalFolderIsLookedUp) {
+    const TValueGuard personal(
+        HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        "Personal");
+    personal.SetSz("S:\\slow\\no such folder");
+    TQuilloraProcess program("");
+    HWND window = program.WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    auto dialogs = [&] { return TopLevelWindows(program.ProcessId(), "#32770"); };
+    // While the window waits, it takes no drop.
+    auto waiting = [&] { return !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES); };
+    Click(program.Control(idCmdBrowseAfterDBFile));
+    ASSERT_TRUE(WaitUntil(waiting, 3000)) << "the browse did not wait for its folder";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!waiting()) return true;
+            // Unless the wait ended just then and the dialog's own start-up holds the
+            // message.
+            EXPECT_TRUE(Answers(window) || !waiting());
+            return false;
+        },
+        90000))
+        << "the folder's look-up did not answer";
+    ASSERT_TRUE(WaitUntil([&] { return !dialogs().empty(); }, 30000))
+        << "the browse dialog did not open";
+    for (HWND dialog : dialogs())
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    Click(program.Control(idCmdClose));
+    EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
+}
+
 // The same database on the fast folder shows its line at once, as a local file does.
 TEST_F(SlowDrive, FastFolderAnswersAtOnce) {
     SetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase", Fast());

@@ -192,6 +192,35 @@ TEST_F(WindowDropTest, AcceptedDropAppliesTheEnablingRule) {
     }
 }
 
+// A dropped path selects the recent entry that the list itself takes for the same one:
+// equal but for the case of A-Z. Other letters in another case are another entry to the
+// list, whatever the user's language says.
+TEST_F(WindowDropTest, DroppedPathSelectsAnEntryByTheListsOwnRule) {
+    TTempDir dir;
+    const std::string listed = dir.Path() + "\\\xc3\x84rger.mdb"; // Ärger.mdb
+    static const struct {
+        const char* what;
+        const char* name;
+        int selected;
+    } cases[] = {
+        {"the same", "\xc3\x84rger.mdb", 0},
+        {"A-Z in another case", "\xc3\x84RGER.MDB", 0},
+        {"another letter in another case", "\xc3\xa4rger.mdb", -1}, // ärger.mdb
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "a", listed);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "a");
+        TVessarin& w = Open();
+        ASSERT_EQ(w.cboDataBasePath.ItemCount(), 1);
+        w.cboDataBasePath.SetItemIndex(-1);
+        Drop({dir.Path() + "\\" + c.name});
+        EXPECT_EQ(w.cboDataBasePath.ItemIndex(), c.selected);
+        WindowTest::TearDown();
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    }
+}
+
 // ---- browse dialogs ----
 
 class WindowBrowseTest : public WindowTest {

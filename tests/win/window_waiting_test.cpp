@@ -9,23 +9,45 @@
 #include "Resources.h"
 #include "TextIds.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 
 namespace {
 
 // The file system as the test holds it: every query waits until the test lets its path
-// (or every path) through, then asks the real one.
+// (or every path) through, then asks the real one. The threads that asked are kept, so
+// that a test ends only once each has ended.
 class THeldFiles {
   public:
     static TFileFacts Query(const TPath& path) {
         std::unique_lock<std::mutex> lock(mutex_);
+        HANDLE self = nullptr;
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
+                        SYNCHRONIZE, FALSE, 0);
+        threads_.push_back(self);
         asked_.push_back(path.Units());
         changed_.notify_all();
         changed_.wait(lock, [&] { return all_ || let_.count(path.Units()) != 0; });
         lock.unlock();
         return QueryFileFacts(path);
+    }
+    // Waits until each thread that has asked so far has ended.
+    static void EndThreads() {
+        std::vector<HANDLE> threads;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (HANDLE thread : threads) {
+            EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+            CloseHandle(thread);
+        }
     }
     static void Hold() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -54,6 +76,7 @@ class THeldFiles {
     static inline bool all_ = true;
     static inline std::set<std::wstring> let_;
     static inline std::vector<std::wstring> asked_;
+    static inline std::vector<HANDLE> threads_;
 };
 
 class WindowWaitingTest : public WindowTest {
@@ -64,9 +87,11 @@ class WindowWaitingTest : public WindowTest {
         holdsLookUps_ = true;
     }
     void TearDown() override {
-        // Nothing stays held for the look-ups that the test left waiting.
+        // Nothing stays held for the look-ups that the test left waiting, and none of
+        // their threads outlives the test.
         THeldFiles::LetAll();
         WindowTest::TearDown();
+        THeldFiles::EndThreads();
     }
     TVessarin& OpenHeld() { return Open(std::make_unique<TVessarin>(THeldFiles::Query)); }
 
@@ -90,6 +115,10 @@ class WindowWaitingTest : public WindowTest {
         w.cboDataBasePathChange();
     }
     std::wstring Line(TVessarin& w) { return Utf16Of(w.lblFileDateTime.Caption()); }
+    static std::wstring LastAsked() {
+        const auto asked = THeldFiles::Asked();
+        return asked.empty() ? std::wstring() : asked.back();
+    }
     static std::wstring WaitingText() { return Utf16Of(ResourceText(IDS_FILE_WAITING)); }
     static bool BusyPointer(HWND hwnd) {
         SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
@@ -192,14 +221,25 @@ TEST_F(WindowWaitingTest, OpenDatabaseWaitsThenStartsWithTheValuesOfTheClick) {
     EXPECT_FALSE(w.chkExclusive.Checked());
     EXPECT_EQ(THeldFiles::Asked().size(), 1u) << "a second check was asked";
     EXPECT_EQ(w.LookUpsWaiting(), 1u);
-    // A change the program makes meanwhile does not reach this start.
+    // Changes that reach the controls meanwhile by other ways reach neither this start
+    // nor what it stores.
     w.cboDataBasePath.SetText(other);
+    w.txtAccessPath.SetText(L"C:\\Other\\MSACCESS.EXE");
+    w.chkRunAsRunTime.SetChecked(false);
+    w.chkExclusive.SetChecked(true);
 
     THeldFiles::LetAll();
     const auto line = access.WaitForWideCommandLine();
     ASSERT_TRUE(line.has_value()) << "Access was not started";
     EXPECT_TRUE(line->ends_with(L" \"" + clicked + L"\" /runtime")) << Utf8Of(*line);
     EXPECT_FALSE(WindowExists());
+    EXPECT_EQ(Utf16Of(GetSz(HKEY_CURRENT_USER, kSettingsKey, "AccessPath")), access16);
+    EXPECT_EQ(Utf16Of(GetSz(HKEY_CURRENT_USER, kSettingsKey, "CurrentDataBase")), clicked);
+    EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsRunTime"), "1");
+    EXPECT_EQ(GetSz(HKEY_CURRENT_USER, kSettingsKey, "RunAsExclusive"), "0");
+    const auto newest = e2e::NewestRecent();
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(Utf16Of(*newest), clicked);
 }
 
 // Run Access and the database browse wait for their checks in the same way.
@@ -254,3 +294,251 @@ TEST_F(WindowWaitingTest, CloseWhileTheChecksWaitStartsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// What reached the box's edit field and the form while the test watched: the keys and
+// menus that would change the box, and the system menu's key. A context menu or the
+// system menu never opens here, so that no menu loop holds the test.
+struct TReached {
+    static inline std::vector<UINT> messages;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR) {
+        switch (msg) {
+        case WM_CONTEXTMENU: messages.push_back(msg); return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                messages.push_back(SC_KEYMENU);
+                return 0;
+            }
+            break;
+        case WM_SYSKEYDOWN:
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_PASTE: messages.push_back(msg); break;
+        }
+        return DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+    static bool Seen(UINT msg) {
+        return std::find(messages.begin(), messages.end(), msg) != messages.end();
+    }
+};
+
+// A key as the keyboard gives it with Alt held: the context bit set.
+constexpr LPARAM kWithAlt = 1 | (1 << 29);
+
+void SetKeyDown(int vk, bool down) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[vk] = down ? 0x80 : 0;
+    SetKeyboardState(state);
+}
+
+} // namespace
+
+// While the checks of a start wait, nothing but Close changes anything, however it is
+// asked for: by the keyboard, the mouse in the recent list, or a program's BM_CLICK on
+// any button. The system's keys go on; the shell is told that a drop is refused.
+TEST_F(WindowWaitingTest, WhileTheChecksWaitOnlyCloseActs) {
+    e2e::TFakeAccess access;
+    const std::wstring access16 = Utf16Of(access.Path());
+    const std::wstring dataBase = Utf16Of(dir_.MakeFile("orders.mdb", 10));
+    const std::wstring listed = Utf16Of(dir_.MakeFile("listed.mdb", 10));
+    enum TOutcome { kHeld, kCloses, kSystemMenu };
+    using TAct = std::function<void(TVessarin&, HWND edit)>;
+    auto clickOn = [](TControl& (*control)(TVessarin&)) {
+        return [control](TVessarin& w, HWND) { SendMessageW(control(w).Handle(), BM_CLICK, 0, 0); };
+    };
+    const struct {
+        const char* what;
+        TAct act;
+        TOutcome outcome;
+    } cases[] = {
+        {"Alt+Down",
+         [](TVessarin&, HWND edit) { PostMessageW(edit, WM_SYSKEYDOWN, VK_DOWN, kWithAlt); },
+         kHeld},
+        {"F4", [](TVessarin&, HWND edit) { PostMessageW(edit, WM_KEYDOWN, VK_F4, 1); }, kHeld},
+        {"a click in the recent list",
+         [](TVessarin& w, HWND) {
+             // Opened as an assistive tool opens it; the click comes before it closes.
+             SendMessageW(w.cboDataBasePath.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+             HWND list = w.cboDataBasePath.ListHandle();
+             PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+         },
+         kHeld},
+        {"Shift+F10",
+         [](TVessarin&, HWND edit) {
+             SetKeyDown(VK_SHIFT, true);
+             PostMessageW(edit, WM_SYSKEYDOWN, VK_F10, 1);
+         },
+         kHeld},
+        {"the context menu key",
+         [](TVessarin&, HWND edit) { PostMessageW(edit, WM_KEYDOWN, VK_APPS, 1); }, kHeld},
+        {"Ctrl+V",
+         [](TVessarin&, HWND edit) {
+             SetKeyDown(VK_CONTROL, true);
+             PostMessageW(edit, WM_KEYDOWN, 'V', 1);
+             PostMessageW(edit, WM_CHAR, 0x16, 1);
+         },
+         kHeld},
+        {"BM_CLICK Open database", clickOn([](TVessarin& w) -> TControl& { return w.cmdRun; }),
+         kHeld},
+        {"BM_CLICK Run Access", clickOn([](TVessarin& w) -> TControl& { return w.cmdRunAccess; }),
+         kHeld},
+        {"BM_CLICK Access browse",
+         clickOn([](TVessarin& w) -> TControl& { return w.cmdBrowseAfterAccess; }), kHeld},
+        {"BM_CLICK database browse",
+         clickOn([](TVessarin& w) -> TControl& { return w.cmdcmdBrowseAfterDBFile; }), kHeld},
+        {"BM_CLICK run-time switch",
+         clickOn([](TVessarin& w) -> TControl& { return w.chkRunAsRunTime; }), kHeld},
+        {"BM_CLICK exclusive switch",
+         clickOn([](TVessarin& w) -> TControl& { return w.chkExclusive; }), kHeld},
+        {"Alt+F4",
+         [](TVessarin&, HWND edit) { PostMessageW(edit, WM_SYSKEYDOWN, VK_F4, kWithAlt); },
+         kCloses},
+        {"Alt+Space", [](TVessarin&, HWND edit) { PostMessageW(edit, WM_SYSCHAR, L' ', kWithAlt); },
+         kSystemMenu},
+        {"Esc", [](TVessarin&, HWND edit) { PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 1); },
+         kCloses},
+        {"BM_CLICK Close", clickOn([](TVessarin& w) -> TControl& { return w.cmdClose; }), kCloses},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "a", Utf8Of(listed));
+        SetSz(HKEY_CURRENT_USER, kRecentKey, "MRUList", "a");
+        TVessarin& w = OpenHeld();
+        HWND edit = w.cboDataBasePath.EditHandle();
+        w.txtAccessPath.SetText(access16);
+        w.cboDataBasePath.SetText(dataBase);
+        w.cboDataBasePath.SetFocus();
+        w.cmdRunClick();
+        ASSERT_TRUE(w.Waiting());
+        ASSERT_TRUE(PumpUntil([&] { return LastAsked() == access16; }));
+        const size_t asked = THeldFiles::Asked().size();
+        EXPECT_FALSE(GetWindowLongPtrW(w.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+            << "the shell would show a drop as taken";
+        OpenClipboard(w.Handle());
+        EmptyClipboard();
+        const std::wstring pasted = L"C:\\pasted.mdb";
+        HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(text), pasted.c_str(), (pasted.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(text);
+        SetClipboardData(CF_UNICODETEXT, text);
+        CloseClipboard();
+        TReached::messages.clear();
+        SetWindowSubclass(edit, TReached::Proc, 1, 0);
+        SetWindowSubclass(w.Handle(), TReached::Proc, 1, 0);
+
+        c.act(w, edit);
+        Pump();
+        SetKeyDown(VK_SHIFT, false);
+        SetKeyDown(VK_CONTROL, false);
+
+        switch (c.outcome) {
+        case kHeld:
+            ASSERT_TRUE(WindowExists());
+            EXPECT_TRUE(w.Waiting());
+            EXPECT_EQ(w.cboDataBasePath.Text(), dataBase);
+            EXPECT_EQ(w.txtAccessPath.Text(), access16);
+            EXPECT_FALSE(w.cboDataBasePath.DroppedDown());
+            EXPECT_FALSE(w.chkRunAsRunTime.Checked());
+            EXPECT_FALSE(w.chkExclusive.Checked());
+            EXPECT_TRUE(watcher_->Seen().empty()) << "a dialog opened";
+            EXPECT_EQ(THeldFiles::Asked().size(), asked) << "another check was asked";
+            for (UINT msg : {UINT(WM_CONTEXTMENU), UINT(WM_SYSKEYDOWN), UINT(WM_KEYDOWN),
+                             UINT(WM_CHAR), UINT(WM_PASTE)})
+                EXPECT_FALSE(TReached::Seen(msg)) << "message " << msg << " reached the box";
+            break;
+        case kCloses: EXPECT_FALSE(WindowExists()); break;
+        case kSystemMenu:
+            EXPECT_TRUE(TReached::Seen(SC_KEYMENU)) << "the system menu was not asked for";
+            break;
+        }
+        if (WindowExists()) {
+            RemoveWindowSubclass(edit, TReached::Proc, 1);
+            RemoveWindowSubclass(w.Handle(), TReached::Proc, 1);
+        }
+        // Closed before its checks answer, the start does nothing.
+        WindowTest::TearDown();
+        THeldFiles::LetAll();
+        THeldFiles::EndThreads();
+        THeldFiles::Hold();
+        DeleteTree(HKEY_CURRENT_USER, kSettingsKey);
+    }
+    EXPECT_FALSE(access.CommandLine().has_value()) << "Access was started";
+}
+
+// The browses' folders from the registry, and the Access executable registered for a
+// first start, are asked about off the window's thread: the dialog opens, and the Access
+// box fills, only once the answer comes.
+TEST_F(WindowWaitingTest, RegisteredFoldersAndAccessAreAskedAboutOffTheWindowsThread) {
+    const std::wstring personal = Utf16Of(dir_.MakeDir("Documents"));
+    const std::wstring programs = Utf16Of(dir_.MakeDir("Programs"));
+    e2e::TFakeAccess access;
+    const std::wstring access16 = Utf16Of(access.Path());
+    const TValueGuard personalValue(
+        HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        "Personal");
+    personalValue.SetSz(Utf8Of(personal));
+    const TValueGuard programsValue(
+        HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
+    programsValue.SetSz(Utf8Of(programs));
+    const TValueGuard appPath(
+        HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\MSACCESS.EXE",
+        "");
+    appPath.SetSz(access.Path());
+
+    TVessarin& w = OpenHeld();
+    ASSERT_TRUE(PumpUntil([&] { return THeldFiles::Asked().size() == 1; }));
+    EXPECT_EQ(THeldFiles::Asked()[0], access16);
+    EXPECT_EQ(w.txtAccessPath.Text(), L"") << "filled before the answer";
+    THeldFiles::Let(access16);
+    ASSERT_TRUE(PumpUntil([&] { return w.txtAccessPath.Text() == access16; }));
+
+    static const struct {
+        const char* what;
+        TSpeedButton TVessarin::*button;
+        bool program;
+    } browses[] = {{"database browse, empty box", &TVessarin::cmdcmdBrowseAfterDBFile, false},
+                   {"Access browse", &TVessarin::cmdBrowseAfterAccess, true}};
+    for (const auto& b : browses) {
+        SCOPED_TRACE(b.what);
+        const std::wstring folder = b.program ? programs : personal;
+        watcher_->Clear();
+        watcher_->SetHandler([](HWND) { return IDCANCEL; });
+        SendMessageW((w.*b.button).Handle(), BM_CLICK, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return LastAsked() == folder; }));
+        EXPECT_TRUE(w.Waiting());
+        PumpUntil([] { return false; }, 200);
+        EXPECT_TRUE(watcher_->Seen().empty()) << "the dialog opened before its folder answered";
+        THeldFiles::Let(folder);
+        ASSERT_TRUE(PumpUntil([&] { return !watcher_->Seen().empty(); }));
+        EXPECT_FALSE(w.Waiting());
+        EXPECT_TRUE(GetWindowLongPtrW(w.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+            << "drops stay refused after the wait";
+    }
+    watcher_->SetHandler(nullptr);
+}
+
+// When the file system could not be asked at all, the line says nothing, rather than
+// that there is no file, and a start does nothing.
+TEST_F(WindowWaitingTest, NothingIsSaidOrDoneOnAnAnswerThatKnowsNothing) {
+    e2e::TFakeAccess access;
+    const std::wstring dataBase = Utf16Of(dir_.MakeFile("orders.mdb", 10));
+    holdsLookUps_ = false;
+    TVessarin& w = Open(std::make_unique<TVessarin>([](const TPath&) {
+        TFileFacts facts;
+        facts.unknown = true;
+        return facts;
+    }));
+    w.txtAccessPath.SetText(Utf16Of(access.Path()));
+    w.cboDataBasePath.SetText(dataBase);
+    w.cboDataBasePathChange();
+    Pump();
+    EXPECT_EQ(Line(w), L"");
+    w.cmdRunClick();
+    Pump();
+    EXPECT_TRUE(WindowExists());
+    EXPECT_FALSE(access.WaitForCommandLine(500).has_value()) << "Access was started";
+}

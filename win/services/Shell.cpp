@@ -4,9 +4,10 @@
 
 namespace shell {
 
-void AcceptDroppedFiles(HWND window) {
+void AcceptDroppedFiles(HWND window, bool accept) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
     SetWindowLongPtrW(window, GWL_EXSTYLE,
-                      GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+                      accept ? style | WS_EX_ACCEPTFILES : style & ~LONG_PTR(WS_EX_ACCEPTFILES));
 }
 
 TPath DroppedFile(HDROP drop, UINT index) {

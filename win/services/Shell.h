@@ -13,8 +13,9 @@
 namespace shell {
 
 // Lets the window take files dropped from the shell (WM_DROPFILES): it gets the
-// WS_EX_ACCEPTFILES style, which is what DragAcceptFiles sets.
-void AcceptDroppedFiles(HWND window);
+// WS_EX_ACCEPTFILES style, which is what DragAcceptFiles sets. Without it (accept false)
+// the shell shows a drop there as refused and hands over none.
+void AcceptDroppedFiles(HWND window, bool accept = true);
 
 // The path of a dropped file, read whole (DragQueryFileW); empty where shell32.dll
 // cannot be loaded or the drop has no such file.

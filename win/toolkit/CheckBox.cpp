@@ -25,5 +25,8 @@ void TCheckBox::Click() {
 }
 
 void TCheckBox::Notify(int code) {
-    if (code == BN_CLICKED) Click();
+    // A click by the mouse, the space bar or assistive technology (BM_CLICK).
+    if (code != BN_CLICKED) return;
+    SetChecked(!Checked());
+    Click();
 }

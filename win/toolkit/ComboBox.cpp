@@ -11,6 +11,17 @@ void TComboBox::Notify(int code) {
     }
 }
 
+void TComboBox::HeldBack(int code) {
+    // A list that opens while the form waits closes again, once it has opened.
+    if (code == CBN_DROPDOWN) PostMessageA(Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+HWND TComboBox::ListHandle() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return Handle() && GetComboBoxInfo(Handle(), &info) ? info.hwndList : nullptr;
+}
+
 void TComboBox::AddItem(const std::wstring& text) {
     SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -33,6 +33,11 @@ class TComboBox : public TWinControl {
         return (key == VK_RETURN || key == VK_ESCAPE) && DroppedDown();
     }
     void Notify(int code) override;
+    void HeldBack(int code) override;
+    // Closes its drop-down list.
+    void CloseUp() { SendMessageA(Handle(), CB_SHOWDROPDOWN, FALSE, 0); }
+    // The drop-down list's window, which is not a child of the form.
+    HWND ListHandle() const;
     TNotifyEvent OnChange;
 
   private:

@@ -103,6 +103,10 @@ class TControl {
     virtual bool WantsKey(WPARAM) const { return false; }
     // A notification code from WM_COMMAND.
     virtual void Notify(int) {}
+    // A notification code from WM_COMMAND that comes while the form waits, and so does
+    // nothing (an assistive tool's BM_CLICK, say): what the control itself did meanwhile
+    // is undone where it can be.
+    virtual void HeldBack(int) {}
     // WM_CTLCOLORSTATIC: sets the DC's colours and gives the background brush, or
     // null for the system's defaults.
     virtual HBRUSH ControlColor(HDC) { return nullptr; }

@@ -80,7 +80,15 @@ bool TDialogKeys::HeldBack(UINT message, WPARAM key, HWND target) const {
     case WM_DEADCHAR: return !toCancel;
     // Alt with a letter: the cancel control's accelerator only. The system's own keys
     // (Alt+F4, Alt+Space) come as WM_SYSKEYDOWN and go on.
-    case WM_SYSCHAR: return !cancel_ || AcceleratorFor(static_cast<wchar_t>(key)) != cancel_;
+    case WM_SYSCHAR:
+        // Alt+Space opens the system menu.
+        return key != L' ' && (!cancel_ || AcceleratorFor(static_cast<wchar_t>(key)) != cancel_);
+    case WM_SYSKEYDOWN:
+        // The system's own keys go on: Alt+F4 closes, Alt+Space opens the system menu,
+        // and a letter or digit with Alt becomes the WM_SYSCHAR judged above. The others
+        // work the focused control: Alt+Down opens a list, Shift+F10 a context menu.
+        return !(key == VK_F4 || key == VK_SPACE || key == VK_MENU || key == VK_SHIFT ||
+                 key == VK_CONTROL || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'));
     case WM_MOUSEMOVE: return false;
     default:
         // The buttons and the wheel, in the client area of the form or of a control: the

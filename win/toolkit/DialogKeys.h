@@ -35,8 +35,9 @@ class TDialogKeys {
     // WM_SYSCHAR): true when it did what the key does, and the message is done.
     bool Key(UINT message, WPARAM key, TModifiers modifiers);
     // Input that a form holds back while it waits: everything but what goes to the
-    // cancel control, Esc and the cancel control's accelerator. The mouse's buttons and
-    // wheel in the client areas too; target: the window the message goes to.
+    // cancel control, Esc, the cancel control's accelerator and the system's keys (Alt+F4,
+    // Alt+Space). The mouse's buttons and wheel in the client areas too; target: the
+    // window the message goes to.
     bool HeldBack(UINT message, WPARAM key, HWND target) const;
 
     // The focus to the next (or previous) control that can take it, in tab order.

@@ -40,7 +40,9 @@ constexpr TSystemWindow SystemWindowOf(TKind kind, unsigned flags, int tabOrder)
     case TKind::Button:
         return {"BUTTON",
                 child | tabStop | ((flags & lfDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
-    case TKind::CheckBox: return {"BUTTON", child | tabStop | BS_AUTOCHECKBOX, 0};
+    // Not an automatic check box: the form toggles it, so that a click that the form holds
+    // back (while it waits) changes nothing.
+    case TKind::CheckBox: return {"BUTTON", child | tabStop | BS_CHECKBOX, 0};
     case TKind::Edit: return {"EDIT", child | tabStop | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case TKind::ComboBox:
         return {"COMBOBOX", child | tabStop | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0};

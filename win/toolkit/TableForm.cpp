@@ -216,8 +216,14 @@ LRESULT TTableForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
         // Routed by id to the control, which fires its own event.
-        for (TRow& row : rows_)
-            if (row.id && row.id == LOWORD(wParam)) row.control->Notify(HIWORD(wParam));
+        // While the form waits, only its cancel control acts, however it was worked.
+        for (TRow& row : rows_) {
+            if (!row.id || row.id != LOWORD(wParam)) continue;
+            if (waiting_ && !(row.flags & lfCancel))
+                row.control->HeldBack(HIWORD(wParam));
+            else
+                row.control->Notify(HIWORD(wParam));
+        }
         return 0;
     case WM_CTLCOLORSTATIC:
         if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
@@ -286,7 +292,9 @@ void TTableForm::Paint() {
 // ---- keyboard ----
 
 bool TTableForm::PreTranslateMessage(MSG& msg) {
-    if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
+    if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd))
+        return waiting_ && IsDropDownList(msg.hwnd) &&
+               keys_.HeldBack(msg.message, msg.wParam, msg.hwnd);
     if (waiting_ && keys_.HeldBack(msg.message, msg.wParam, msg.hwnd)) return true;
     if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR)
         return false;
@@ -300,8 +308,21 @@ bool TTableForm::PreTranslateMessage(MSG& msg) {
     return true;
 }
 
+bool TTableForm::IsDropDownList(HWND hwnd) {
+    for (TRow& row : rows_)
+        if (row.control->Kind() == TKind::ComboBox &&
+            static_cast<TComboBox*>(row.control)->ListHandle() == hwnd)
+            return true;
+    return false;
+}
+
 void TTableForm::SetWaiting(bool waiting) {
     waiting_ = waiting;
+    // An open list would take a click that changes the box.
+    if (waiting)
+        for (TRow& row : rows_)
+            if (row.control->Kind() == TKind::ComboBox)
+                static_cast<TComboBox*>(row.control)->CloseUp();
     // The pointer changes at once where it rests on the window, not at its next move.
     POINT at;
     if (!GetCursorPos(&at)) return;

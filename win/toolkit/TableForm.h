@@ -109,7 +109,9 @@ class TTableForm : public TForm {
 
     // While the form waits for work that goes on in the background, it paints, moves and
     // closes as ever, but only its cancel control (lfCancel) takes input, by the mouse,
-    // the keyboard or its accelerator; the pointer over the form shows that work goes on.
+    // the keyboard, its accelerator or a program; lists close and stay closed, and the
+    // system's keys (Alt+F4, Alt+Space) still work. The pointer over the form shows that
+    // work goes on.
     void SetWaiting(bool waiting);
     bool Waiting() const { return waiting_; }
 
@@ -171,6 +173,8 @@ class TTableForm : public TForm {
     void Paint();
     // The control whose window this is, or none.
     TControl* ControlOf(HWND hwnd);
+    // The drop-down list of one of the form's combo boxes.
+    bool IsDropDownList(HWND hwnd);
     // The control whose row carries the flag (lfDefault, lfCancel), or none.
     TControl* ControlWith(unsigned flag);
     // The window itself has the focus: hand it to a control.
