@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # slowfs.py FOLDER MOUNTPOINT DELAY: shows FOLDER at MOUNTPOINT (FUSE, read only), where
 # every look-up of a path under "slow/" waits DELAY seconds before it answers, as one on a
-# file server that answers slowly or not at all does; the rest answers at once. The tests
+# file server that answers slowly does, and one of a path inside "stalled/" waits
+# STALLED_SECONDS, as one on a server that has stopped answering does until the network
+# gives up; the rest answers at once. The tests
 # mount it as a drive of their Wine prefix (scripts/wine-env.sh). Runs in the foreground
 # until unmounted; the kernel caches nothing, so every look-up reaches it.
 import errno
@@ -12,6 +14,9 @@ import time
 from fusepy import FUSE, FuseOSError, Operations
 
 
+STALLED_SECONDS = 20
+
+
 class SlowFolder(Operations):
     def __init__(self, root, delay):
         self.root = root
@@ -20,6 +25,10 @@ class SlowFolder(Operations):
     def _real(self, path):
         if path == '/slow' or path.startswith('/slow/'):
             time.sleep(self.delay)
+        elif path.startswith('/stalled/'):
+            # Not the folder itself: the kernel takes one look-up at a time in a folder,
+            # and the top folder's must not wait for this one's.
+            time.sleep(STALLED_SECONDS)
         return os.path.join(self.root, path.lstrip('/'))
 
     def getattr(self, path, fh=None):

@@ -56,11 +56,11 @@ quillora_wine32_works() {
 # The slow drive of the tests, as a file server that answers slowly or not at all: S:
 # shows the folder slowdrive/folder of the build tree through scripts/slowfs.py, where
 # every look-up of a path under S:\slow waits QUILLORA_SLOW_DELAY seconds (1 unless
-# given) and one under S:\fast answers at once; T: is the same folder, reached directly,
-# where the tests make their files. Needs /dev/fuse and python3-fusepy (root).
+# given), one under S:\stalled 20 s, and one under S:\fast answers at once; T: is the
+# same folder, reached directly, where the tests make their files. Needs /dev/fuse and python3-fusepy (root).
 quillora_slow_drive() {
     local drive="$QUILLORA_BUILD/slowdrive"
-    mkdir -p "$drive/folder/slow" "$drive/folder/fast" "$drive/mount"
+    mkdir -p "$drive/folder/slow" "$drive/folder/fast" "$drive/folder/stalled" "$drive/mount"
     quillora_slow_drive_off
     /usr/bin/python3 "$QUILLORA_SCRIPTS/slowfs.py" "$drive/folder" "$drive/mount" \
         "${QUILLORA_SLOW_DELAY:-1}" 2>"$drive/log" &

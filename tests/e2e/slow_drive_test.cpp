@@ -161,29 +161,37 @@ TEST_F(SlowDrive, CloseWhileALookUpWaitsEndsTheProgramAtOnce) {
     }
 }
 
-// Paths typed key by key into the slow folder leave their look-ups behind, more of them
-// than there are places for look-ups; a path on the fast folder typed next still gets
-// its line at once, and Open database starts Access on it at once.
-TEST_F(SlowDrive, LookUpsLeftBehindOnASlowServerHoldUpNothing) {
+// Paths typed key by key into a folder whose server has stopped answering (S:\\stalled,
+// where every look-up waits 20 s) leave their look-ups behind, more of them than there
+// are places for look-ups; a local database typed next still gets its line at once, and
+// Open database starts Access on it at once. (The fast folder would not do here: the
+// FUSE folder takes one look-up at a time in its top folder, as no real server does.)
+TEST_F(SlowDrive, LookUpsLeftOnAStalledServerHoldUpNothing) {
+    TTempFolder local;
+    const std::string dataBase = local.AddFile("orders.mdb", "0123456789");
     TQuilloraProcess program("");
     HWND window = program.WaitForWindow();
     ASSERT_NE(window, nullptr);
     HWND box = program.Control(idCboDataBasePath);
     HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
-    // More keys than there are places for look-ups, each asking about the text so far.
-    TypeChars(edit, Slow());
-    ASSERT_TRUE(WaitUntil([&] { return Text(box) == Slow(); }, 3000)) << Text(box);
-    // The whole text replaced by the fast folder's file, as typing over a selection does.
+    // More keys than there are places for look-ups, each taken (and so asking about the
+    // text so far) before the next comes, as a person types.
+    const std::string stalled = "S:\\stalled\\" + name_;
+    for (size_t typed = 1; typed <= stalled.size(); ++typed) {
+        TypeChars(edit, stalled.substr(typed - 1, 1));
+        ASSERT_TRUE(WaitUntil([&] { return Text(box).size() == typed; }, 3000)) << Text(box);
+    }
+    // The whole text replaced, as typing over a selection does.
     SendMessageTimeoutW(edit, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, kAnswerMs, nullptr);
-    TypeChars(edit, Fast());
-    ASSERT_TRUE(WaitUntil([&] { return Text(box) == Fast(); }, 3000)) << Text(box);
+    TypeChars(edit, dataBase);
+    ASSERT_TRUE(WaitUntil([&] { return Text(box) == dataBase; }, 3000)) << Text(box);
     EXPECT_TRUE(WaitUntil([&] { return LineEndsWith(window, "Size: 10 byte"); }, 1000))
         << ::testing::PrintToString(Labels(window));
     PressKey(program.Control(idCmdRun), VK_RETURN);
     const auto line = access_.WaitForCommandLine(2000);
     ASSERT_TRUE(line.has_value()) << "Access was not started at once";
-    EXPECT_EQ(*line, "\"" + access_.Path() + "\" \"" + Fast() + "\"");
+    EXPECT_EQ(*line, "\"" + access_.Path() + "\" \"" + dataBase + "\"");
     EXPECT_EQ(program.WaitForExit(), kExitedWithZero);
 }
 

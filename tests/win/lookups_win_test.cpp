@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -129,10 +130,10 @@ class LookUpsTest : public ::testing::Test {
     std::optional<std::vector<TFileFacts>> AnswerOf(unsigned ticket) {
         for (int waited = 0; waited < 5000; waited += 5) {
             MSG msg;
-            while (PeekMessageW(&msg, owner_, kAnswer, kAnswer, PM_REMOVE)) {
-                auto facts = lookUps_->Answered(msg.wParam);
-                if (msg.wParam == ticket) return facts;
-            }
+            // Answers come in any order; those for other tickets are kept for later.
+            while (PeekMessageW(&msg, owner_, kAnswer, kAnswer, PM_REMOVE))
+                taken_[static_cast<unsigned>(msg.wParam)] = lookUps_->Answered(msg.wParam);
+            if (const auto found = taken_.find(ticket); found != taken_.end()) return found->second;
             Sleep(5);
         }
         return std::nullopt;
@@ -140,6 +141,7 @@ class LookUpsTest : public ::testing::Test {
 
     HWND owner_ = nullptr;
     std::unique_ptr<TLookUps> lookUps_;
+    std::map<unsigned, std::optional<std::vector<TFileFacts>>> taken_;
 };
 
 // Asks above the bound wait for a place, in their order, and each gets its answer.
