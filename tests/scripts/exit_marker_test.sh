@@ -42,10 +42,11 @@ while read -r case wanted runs; do
             [ "${program_static:-0}" -gt "$test_static" ] && [ "${marked:-0}" -gt "$program_static" ] ||
             fail "lines out of order: passed $passed, test static $test_static, program static $program_static, marker $marked"
         ;;
-    thread)
+    threads)
         [ -z "$marked" ] || fail "the marker was printed"
-        grep -q "thread(s) still ran at exit, started at exit_marker_check.exe+0x" <<<"$output" ||
-            fail "the thread left running is not named"
+        # The one that CreateThread started, and std::thread's in the C library's start.
+        grep -q "2 thread(s) still ran at exit, started at .*exit_marker_check.exe+0x" <<<"$output" ||
+            fail "the threads left running are not named"
         ;;
     crash-once)
         [ -z "$marked" ] || fail "the marker was printed"
@@ -64,7 +65,7 @@ while read -r case wanted runs; do
     fi
 done <<'CASES'
 plain 0 1
-thread 1 1
+threads 1 1
 crash-once 1 1
 hang-after-once 0 2
 CASES

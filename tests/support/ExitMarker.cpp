@@ -4,12 +4,18 @@
 // program is destroyed (the handler is registered before any of them is made, and exit
 // runs the handlers in reverse), and only when no thread of the program is left but the
 // exiting one; otherwise the threads left are named instead.
+//
+// The program's threads start in the program itself (CreateThread) or in the C
+// library's thread start (std::thread, _beginthreadex). Threads that start in another
+// system DLL are the system's own (RPC, the thread pool, the loader's workers), which no
+// test can end.
 #include <windows.h>
 
 #include <tlhelp32.h>
 #include <winternl.h>
 
 #include <cstdio>
+#include <process.h>
 #include <cstdlib>
 #include <string>
 
@@ -48,14 +54,19 @@ void* StartAddress(DWORD threadId) {
     return start;
 }
 
+HMODULE ModuleOf(const void* address) {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(address), &module);
+    return module;
+}
+
 // The module and offset of an address, to name a thread by where it started.
 std::string Place(void* address) {
-    HMODULE module = nullptr;
+    const HMODULE module = ModuleOf(address);
     char path[MAX_PATH] = "?";
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(address), &module))
-        GetModuleFileNameA(module, path, MAX_PATH);
+    if (module) GetModuleFileNameA(module, path, MAX_PATH);
     const std::string name = path;
     char offset[32];
     std::snprintf(offset, sizeof offset, "+0x%llx",
@@ -64,8 +75,17 @@ std::string Place(void* address) {
     return name.substr(name.find_last_of("\\/") + 1) + offset;
 }
 
-// The threads of this process but the calling one and GoogleTest's watchers, by where
-// they started; false when they cannot be listed.
+// Whether a thread that started there is one of the program's.
+bool Ours(void* start) {
+    if (!start) return true;
+    if (start == reinterpret_cast<void*>(&GTestWatcherThread)) return false;
+    const HMODULE module = ModuleOf(start);
+    return !module || module == GetModuleHandleW(nullptr) ||
+           module == ModuleOf(reinterpret_cast<const void*>(&_beginthreadex));
+}
+
+// The program's threads but the calling one, by where they started; false when they
+// cannot be listed.
 bool ThreadsLeft(std::string& left, int& count) {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return false;
@@ -76,7 +96,7 @@ bool ThreadsLeft(std::string& left, int& count) {
             entry.th32ThreadID == GetCurrentThreadId())
             continue;
         void* start = StartAddress(entry.th32ThreadID);
-        if (start == reinterpret_cast<void*>(&GTestWatcherThread)) continue;
+        if (!Ours(start)) continue;
         ++count;
         left += start ? " " + Place(start) : std::string(" (start unknown)");
     }

@@ -2,7 +2,7 @@
 // tests/scripts/exit_marker_test.sh: its tests always pass, and what follows them decides
 // whether the exit marker may be printed.
 //   (unset)            static objects print a line as they are destroyed
-//   thread             a thread is left running past the program's end
+//   threads            two threads are left running past the program's end
 //   crash-once         a static destructor crashes, the first time only
 //   hang-after-once    the process hangs after the marker, the first time only
 // The "first time" is kept by the file QUILLORA_EXIT_CHECK_FLAG names.
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -80,14 +81,16 @@ extern "C" __attribute__((section(".CRT$XCU"),
                           used)) void (*const exitCheckRegister)() = RegisterBeforeMarker;
 
 TEST(ExitCheck, LeavesWhatItsCaseNames) {
-    const std::string cases[] = {"", "thread", "crash-once", "hang-after-once"};
+    const std::string cases[] = {"", "threads", "crash-once", "hang-after-once"};
     ASSERT_NE(std::find(std::begin(cases), std::end(cases), Case()), std::end(cases))
         << "QUILLORA_EXIT_CHECK=" << Case();
     // Made during the test, so destroyed among the first at exit.
     static TStatic testStatic{"exit-check: a static object of the test destroyed\n"};
-    if (Case() == "thread") {
+    if (Case() == "threads") {
+        // One thread started by Windows, one through the C library.
         const HANDLE thread = CreateThread(nullptr, 0, Forever, nullptr, 0, nullptr);
         ASSERT_NE(thread, nullptr);
         CloseHandle(thread);
+        std::thread([] { Forever(nullptr); }).detach();
     }
 }
