@@ -23,9 +23,12 @@ while read -r case wanted runs; do
     [ "$case" = plain ] && case=
     failed_before=$failures
     rm -f "$work/flag"
+    # The hang is cut short; every other run has the runner's own time to end.
+    grace=20
+    [ "$case" = hang-after-once ] && grace=5
     status=0
     output=$(QUILLORA_EXIT_CHECK=$case QUILLORA_EXIT_CHECK_FLAG="Z:${work//\//\\}\\flag" \
-        QUILLORA_WINE_TEST_GRACE=10 /usr/bin/python3 "$root/scripts/wine-test" "$program" 2>&1) || status=$?
+        QUILLORA_WINE_TEST_GRACE=$grace /usr/bin/python3 "$root/scripts/wine-test" "$program" 2>&1) || status=$?
     got_runs=$(grep -c "^\[==========\] Running" <<<"$output" || true)
     if { [ "$wanted" = 0 ] && [ $status -ne 0 ]; } || { [ "$wanted" != 0 ] && [ $status -eq 0 ]; }; then
         fail "status $status, wanted $wanted"
