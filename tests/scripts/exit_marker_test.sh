@@ -38,18 +38,24 @@ while read -r case wanted runs; do
     marked=$(line_of "$marker")
     case $case in
     '')
-        # The statics, the test's (made last) first, are gone before the marker.
+        # The test's thread ends before the result; the statics, the test's (made last)
+        # first, are gone before the marker.
+        thread_ended=$(line_of "a thread of the test ended")
         test_static=$(line_of "a static object of the test destroyed")
         program_static=$(line_of "a static object of the program destroyed")
-        [ "${passed:-0}" -gt 0 ] && [ "${test_static:-0}" -gt "$passed" ] &&
-            [ "${program_static:-0}" -gt "$test_static" ] && [ "${marked:-0}" -gt "$program_static" ] ||
-            fail "lines out of order: passed $passed, test static $test_static, program static $program_static, marker $marked"
+        [ "${thread_ended:-0}" -gt 0 ] && [ "${passed:-0}" -gt "$thread_ended" ] &&
+            [ "${test_static:-0}" -gt "$passed" ] && [ "${program_static:-0}" -gt "$test_static" ] &&
+            [ "${marked:-0}" -gt "$program_static" ] ||
+            fail "lines out of order: thread ended $thread_ended, passed $passed, test static $test_static, program static $program_static, marker $marked"
         ;;
     threads)
         [ -z "$marked" ] || fail "the marker was printed"
-        # The one that CreateThread started, and std::thread's in the C library's start.
+        # The one that CreateThread started, and std::thread's in the C library's start:
+        # the run fails after the last test, and they are named at exit again.
+        grep -q "2 thread(s) of the test program still ran 5000 ms after its last test, started at .*exit_marker_check.exe+0x" <<<"$output" ||
+            fail "the threads left running do not fail the run"
         grep -q "2 thread(s) still ran at exit, started at .*exit_marker_check.exe+0x" <<<"$output" ||
-            fail "the threads left running are not named"
+            fail "the threads left running are not named at exit"
         ;;
     crash-once)
         [ -z "$marked" ] || fail "the marker was printed"

@@ -5,6 +5,10 @@
 // runs the handlers in reverse), and only when no thread of the program is left but the
 // exiting one; otherwise the threads left are named instead.
 //
+// After the last test, before any static object is destroyed, the program's threads get
+// a moment to end (a look-up thread that has posted its answer is still returning); one
+// that is still running then fails the run.
+//
 // The program's threads start in the program itself (CreateThread) or in the C
 // library's thread start (std::thread, _beginthreadex). Threads that start in another
 // system DLL are the system's own (RPC, the thread pool, the loader's workers), which no
@@ -14,8 +18,11 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <process.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -117,6 +124,27 @@ void ReportExit() {
         Print("quillora-test-exit: " + std::to_string(count) +
               " thread(s) still ran at exit, started at" + left + "\n");
 }
+
+class TThreadsEnd : public testing::Environment {
+    void TearDown() override {
+        const DWORD kWaitMs = 5000;
+        std::string left;
+        int count = 0;
+        for (const DWORD start = GetTickCount();; Sleep(10)) {
+            left.clear();
+            count = 0;
+            if (!ThreadsLeft(left, count) || count == 0) return;
+            if (GetTickCount() - start >= kWaitMs) break;
+        }
+        ADD_FAILURE() << count << " thread(s) of the test program still ran " << kWaitMs
+                      << " ms after its last test, started at" << left;
+    }
+};
+
+// Made like the tests' own registrations, when GoogleTest may be called.
+struct TRegisterThreadsEnd {
+    TRegisterThreadsEnd() { testing::AddGlobalTestEnvironment(new TThreadsEnd); }
+} registerThreadsEnd;
 
 struct TRegisterFirst {
     TRegisterFirst() { std::atexit(ReportExit); }

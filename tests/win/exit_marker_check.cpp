@@ -1,7 +1,8 @@
 // A test program whose own exit does what QUILLORA_EXIT_CHECK names, for
 // tests/scripts/exit_marker_test.sh: its tests always pass, and what follows them decides
 // whether the exit marker may be printed.
-//   (unset)            static objects print a line as they are destroyed
+//   (unset)            a thread ends a moment after the test, static objects print a
+//                      line as they are destroyed
 //   threads            two threads are left running past the program's end
 //   crash-once         a static destructor crashes, the first time only
 //   hang-after-once    the process hangs after the marker, the first time only
@@ -58,6 +59,12 @@ struct TStatic {
 };
 TStatic programStatic{"exit-check: a static object of the program destroyed\n"};
 
+DWORD WINAPI EndSoon(void*) {
+    Sleep(300);
+    Print("exit-check: a thread of the test ended\n");
+    return 0;
+}
+
 DWORD WINAPI Forever(void*) {
     Sleep(INFINITE);
     return 0;
@@ -86,6 +93,11 @@ TEST(ExitCheck, LeavesWhatItsCaseNames) {
         << "QUILLORA_EXIT_CHECK=" << Case();
     // Made during the test, so destroyed among the first at exit.
     static TStatic testStatic{"exit-check: a static object of the test destroyed\n"};
+    if (Case().empty()) {
+        const HANDLE thread = CreateThread(nullptr, 0, EndSoon, nullptr, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        CloseHandle(thread);
+    }
     if (Case() == "threads") {
         // One thread started by Windows, one through the C library.
         const HANDLE thread = CreateThread(nullptr, 0, Forever, nullptr, 0, nullptr);
