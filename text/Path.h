@@ -18,18 +18,19 @@ class TPath {
     const wchar_t* c_str() const { return units_.c_str(); }
     bool Empty() const { return units_.empty(); }
 
-    // The path up to and including its last '\' or ':'; empty when it has neither.
+    // The path up to and including its last separator: '\', '/' (which Windows takes
+    // for '\') or ':'; empty when it has none.
     TPath Folder() const { return TPath(units_.substr(0, NameStart())); }
-    // The path after its last '\' or ':'; the whole path when it has neither.
+    // The path after its last separator; the whole path when it has none.
     TPath FileName() const { return TPath(units_.substr(NameStart())); }
-    // The path from its last '.' that comes after its last '\' or ':', the dot
-    // included; empty when there is no such dot.
+    // The path from its last '.' that comes after its last separator, the dot included;
+    // empty when there is no such dot.
     std::wstring Extension() const;
 
     friend bool operator==(const TPath&, const TPath&) = default;
 
   private:
-    // Index just past the last '\' or ':', or 0 when the path has neither.
+    // Index just past the last separator, or 0 when the path has none.
     size_t NameStart() const;
     std::wstring units_;
 };

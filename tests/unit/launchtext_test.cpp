@@ -153,12 +153,15 @@ TEST(DatabaseBrowseFolder, FolderPartWhenItExistsElseThePersonalFolder) {
         {L"C:", L"C:"},                         // drive only
         {L"C:orders.mdb", L"C:"},
         {L"D:orders.mdb", L"PERSONAL"},
+        {L"C:/Data/orders.mdb", L"C:/Data/"}, // a slash separates as a backslash does
+        {L"C:/Gone/orders.mdb", L"PERSONAL"},
     };
     for (const auto& c : cases) {
         std::vector<TPath> asked;
         const auto exists = [&asked](const TPath& folder) {
             asked.push_back(folder);
-            return folder == TPath(L"C:\\Data\\") || folder == TPath(L"C:");
+            return folder == TPath(L"C:\\Data\\") || folder == TPath(L"C:/Data/") ||
+                   folder == TPath(L"C:");
         };
         int personalCalls = 0;
         const auto personal = [&personalCalls] {

@@ -25,6 +25,13 @@ TEST(PathParts, FolderNameAndExtensionSplitOnPathCharactersOnly) {
         {"dotted folder", L"C:\\my.data\\file", L"C:\\my.data\\", L"file", L""},
         {"last dot counts", L"C:\\d\\data.MDB.zip", L"C:\\d\\", L"data.MDB.zip", L".zip"},
         {"empty", L"", L"", L"", L""},
+        // Windows takes a slash for a backslash in every path.
+        {"forward slashes", L"C:/data/x.mdb", L"C:/data/", L"x.mdb", L".mdb"},
+        {"mixed slashes", L"C:\\data/sub\\x.mdb", L"C:\\data/sub\\", L"x.mdb", L".mdb"},
+        {"dotted folder, forward slash", L"C:/my.data/file", L"C:/my.data/", L"file", L""},
+        {"server share, forward slashes", L"//server/share/a.mdb", L"//server/share/", L"a.mdb",
+         L".mdb"},
+        {"relative, forward slash", L"data/x.mdb", L"data/", L"x.mdb", L".mdb"},
         {"Polish", L"C:\\\u0141\u00f3d\u017a\\\u0141\u00f3d\u017a.mdb",
          L"C:\\\u0141\u00f3d\u017a\\", L"\u0141\u00f3d\u017a.mdb", L".mdb"},
         {"Greek and Japanese", L"C:\\\u0394\u03b5\u03b4\\\u65e5\u672c.mdb",

@@ -127,7 +127,14 @@ void WindowTest::SetUpTestSuite() {
     if (!StringManager) StrManInitialize(CharUpperBlock);
     Application.Initialize();
     Application.SetTitle("Quillora");
-    if (!watcher_) watcher_ = new TBoxWatcher; // lives for the whole test program
+    if (!watcher_) watcher_ = new TBoxWatcher;
+}
+
+// The watcher's thread ends with the suite: none of the test program's threads may
+// outlive it.
+void WindowTest::TearDownTestSuite() {
+    delete watcher_;
+    watcher_ = nullptr;
 }
 
 void WindowTest::SetUp() {

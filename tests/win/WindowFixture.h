@@ -100,6 +100,7 @@ struct TDialogVisit {
 class WindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 

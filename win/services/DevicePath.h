@@ -32,8 +32,12 @@ inline bool IsDevicePath(std::wstring_view path) {
         return true;
     };
     if (is("CON") || is("PRN") || is("AUX") || is("NUL")) return true;
-    // COM1 to COM9 and LPT1 to LPT9.
-    if (name.size() != 4 || name[3] < L'1' || name[3] > L'9') return false;
+    // COM1 to COM9 and LPT1 to LPT9; Windows reads the Latin-1 superscript one, two and
+    // three (U+00B9, U+00B2, U+00B3) as digits there too.
+    auto isDigit = [](wchar_t c) {
+        return (c >= L'1' && c <= L'9') || c == 0x00B9 || c == 0x00B2 || c == 0x00B3;
+    };
+    if (name.size() != 4 || !isDigit(name[3])) return false;
     name = name.substr(0, 3);
     return is("COM") || is("LPT");
 }
