@@ -4,6 +4,8 @@
     release_parts.py parts MAP              the runtime parts linked into the program
     release_parts.py toolchain [LOCK]       the locked Debian packages: name, installed
                                             version, locked version
+    release_parts.py environment [RECORDED] the packages recorded but not locked: name,
+                                            installed version
     release_parts.py lock-check [LOCK]      each difference between the installed
                                             packages and the lock; status 1 if any
     release_parts.py lock-write TRACE OUTDIR LOCK RECORDED
@@ -283,21 +285,52 @@ BASE = {
 }
 
 
+# Libraries that a process whose files reach the release loads for other work than
+# writing those bytes, judged one by one from what the process writes with them.
+LOADED_NOT_WRITING = {}
+for reason, names in [
+    ("a network, TLS or authentication library that cmake loads for downloads; the build "
+     "downloads nothing", "libcurl4 libnghttp2-14 libssh2-1 librtmp1 libpsl5 libidn2-0 libunistring2 "
+     "libgnutls30 libhogweed6 libnettle8 libgssapi-krb5-2 libkrb5-3 libk5crypto3 libkrb5support0 "
+     "libkeyutils1 libcom-err2 libldap-2.5-0 libsasl2-2 libp11-kit0 libtasn1-6 libbrotli1"),
+    ("an archive, hashing, event-loop or JSON library of cmake; the command lines and response "
+     "files it writes for the build are text its own code composes from the commit's files",
+     "libarchive13 librhash0 libuv1 libjsoncpp25 libbz2-1.0 liblz4-1 liblzma5"),
+    ("sets a copied file's access rights, attributes or security context, not its bytes "
+     "(cp, mv, sed)", "libacl1 libattr1 libselinux1 libpcre2-8-0"),
+    ("a link-time-optimisation plugin in /usr/lib/bfd-plugins, or a library of one, that ar "
+     "and ld load for LTO objects; the build makes none", "gcc-12 libllvm14 llvm-14-linker-tools "
+     "libz3-4 libedit2 libtinfo6 libbsd0 libmd0"),
+    ("a mount-table or type-system library that GLib loads with wixl", "libblkid1 libmount1 libffi8"),
+    ("makes the throw-away key that msi.sh signs the package with to lay it out, a signature "
+     "removed again before the package is written; a release's own signatures are removed "
+     "before any comparison", "openssl libssl3"),
+    ("a Python module library (hashes, JSON, XML, UUIDs) that release_parts.py imports for its "
+     "other commands; the sources it exports and the notices it writes are its own text",
+     "libpython3.11-stdlib libexpat1 libuuid1"),
+]:
+    for name in names.split():
+        LOADED_NOT_WRITING[name] = reason
+
+
 class Trace:
     """What each process of an strace log (-f -y; execve, open and rename calls, and the
     clones that make processes) executed, read and wrote. A process that executes another
     program starts anew: what it wrote before (a shell's redirection) counts as the new
-    program's, what it read does not."""
+    program's, what it read does not. Processes are numbered in the order they start, as
+    the system reuses process ids."""
 
     call = re.compile(r'^(\d+) +(\w+)\((.*)\) += (-?\d+)(?:<([^>]*)>)?')
 
     def __init__(self, path):
-        self.exe = {}        # pid -> the program it runs
-        self.reads = {}      # pid -> files the program it runs executed or read
-        self.writes = {}     # pid -> files it opened to write
-        self.parent = {}     # pid -> the process that made it
-        self.writers = {}    # file -> pids that wrote it
+        self.current = {}    # process id -> the process that has it now
+        self.exe = {}        # process -> the program it runs
+        self.reads = {}      # process -> files the program it runs executed or read
+        self.writes = {}     # process -> files it opened to write
+        self.parent = {}     # process -> the process that made it
+        self.writers = {}    # file -> processes that wrote it
         self.renamed = {}    # file -> the files renamed to it
+        self.started = 0
         pending = {}
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
@@ -311,65 +344,62 @@ class Trace:
                     line = m.group(1) + " " + pending.pop(m.group(1), "") + m.group(2)
                 m = self.call.match(line)
                 if m:
-                    self.add(int(m.group(1)), m.group(2), m.group(3), int(m.group(4)), m.group(5))
+                    pid = int(m.group(1))
+                    if pid not in self.current:
+                        self.started += 1
+                        self.current[pid] = self.started
+                    self.add(self.current[pid], m.group(2), m.group(3), int(m.group(4)), m.group(5))
 
-    def add(self, pid, name, args, ret, ret_path):
+    def add(self, proc, name, args, ret, ret_path):
         if ret < 0:
             return
         if name in ("clone", "clone3", "fork", "vfork"):
             if ret > 0:
-                self.parent[ret] = pid
-                self.exe[ret] = self.exe.get(pid)
-                self.reads[ret] = set(self.reads.get(pid, ()))
+                self.started += 1
+                child = self.current[ret] = self.started
+                self.parent[child] = proc
+                self.exe[child] = self.exe.get(proc)
+                self.reads[child] = set(self.reads.get(proc, ()))
             return
         if name == "execve":
             m = re.match(r'"([^"]*)"', args)
             if m:
-                self.exe[pid] = m.group(1)
-                self.reads[pid] = {m.group(1)}
+                self.exe[proc] = m.group(1)
+                self.reads[proc] = {m.group(1)}
             return
         if name in ("open", "openat", "openat2") and ret_path:
             if "O_DIRECTORY" in args:
                 return
             if re.search(r"O_WRONLY|O_RDWR|O_CREAT", args):
-                self.writes.setdefault(pid, set()).add(ret_path)
-                self.writers.setdefault(ret_path, set()).add(pid)
+                self.writes.setdefault(proc, set()).add(ret_path)
+                self.writers.setdefault(ret_path, set()).add(proc)
             else:
-                self.reads.setdefault(pid, set()).add(ret_path)
+                self.reads.setdefault(proc, set()).add(ret_path)
             return
         if name in ("rename", "renameat", "renameat2"):
-            names = re.findall(r'(?:AT_FDCWD<([^>]*)>, )?"([^"]*)"', args)
+            names = re.findall(r'(?:(?:AT_FDCWD|\d+)<([^>]*)>, )?"([^"]*)"', args)
             if len(names) >= 2:
                 (d1, old), (d2, new) = names[0], names[1]
                 old, new = os.path.join(d1 or "/", old), os.path.join(d2 or "/", new)
                 self.renamed.setdefault(os.path.normpath(new), set()).add(os.path.normpath(old))
 
     def shaping(self, outputs):
-        """{pid: (file it wrote, output that file reaches)} of the processes whose
-        written files reach the outputs, with the processes below them that write no
-        file (they hand on what they make through a pipe, as windres's preprocessor
-        does)."""
+        """{process: (file it wrote, output that file reaches)} of the processes whose
+        written files reach the outputs, following files from reader to writer and
+        renames back to the old name."""
         found = {}
         todo = [(os.path.normpath(o), os.path.basename(o)) for o in outputs]
         seen = set()
-        children = {}
-        for child, parent in self.parent.items():
-            children.setdefault(parent, []).append(child)
         while todo:
             path, output = todo.pop()
             if path in seen:
                 continue
             seen.add(path)
             todo += [(old, output) for old in self.renamed.get(path, ())]
-            for pid in self.writers.get(path, ()):
-                stack = [pid]
-                while stack:
-                    p = stack.pop()
-                    if p in found or (p != pid and self.writes.get(p)):
-                        continue
-                    found[p] = (path, output)
-                    todo += [(r, output) for r in self.reads.get(p, ())]
-                    stack += children.get(p, [])
+            for proc in self.writers.get(path, ()):
+                if proc not in found:
+                    found[proc] = (path, output)
+                    todo += [(r, output) for r in self.reads.get(proc, ())]
         return found
 
 
@@ -403,7 +433,7 @@ def classify(trace_path, outputs):
     trace = Trace(trace_path)
     owner = dpkg_owners()
     shaping = trace.shaping(outputs)
-    shapes, recorded = {}, {}
+    shapes, recorded, loaded = {}, {}, set()
     for pid in sorted(trace.reads):
         for path in sorted(trace.reads[pid]):
             if os.path.isdir(path):
@@ -412,7 +442,12 @@ def classify(trace_path, outputs):
             if pkg is None:
                 continue
             base = BASE.get(pkg.split(":")[0])
-            if pid in shaping and not base:
+            judged = LOADED_NOT_WRITING.get(pkg.split(":")[0])
+            if pid in shaping and judged:
+                if pkg not in loaded:
+                    loaded.add(pkg)
+                    recorded[pkg] = f"{path}, loaded by {os.path.basename(trace.exe.get(pid) or '?')}: {judged}"
+            elif pid in shaping and not base and not judged:
                 if pkg not in shapes:
                     written, output = shaping[pid]
                     how = f"{path}, read by {os.path.basename(trace.exe.get(pid) or '?')}"
@@ -424,7 +459,7 @@ def classify(trace_path, outputs):
     for pkg in shapes:
         recorded.pop(pkg, None)
     for pkg, why in recorded.items():
-        if not BASE.get(pkg.split(":")[0]):
+        if not BASE.get(pkg.split(":")[0]) and pkg not in loaded:
             recorded[pkg] = why + "; nothing it writes reaches the release"
     return shapes, recorded
 
@@ -827,6 +862,9 @@ def main(argv):
     elif cmd == "toolchain" and len(args) <= 1:
         for pkg, v, locked in toolchain(*args):
             print(pkg, v, locked, sep="\t")
+    elif cmd == "environment" and len(args) <= 1:
+        for pkg, v in environment(*args):
+            print(pkg, v, sep="\t")
     elif cmd == "lock-check" and len(args) <= 1:
         differences = lock_differences(*args)
         for line in differences:

@@ -2,12 +2,13 @@
 # Installs what building, running and testing Quillora need on Debian 12, as root: the
 # packages that are missing, at the versions Debian's archive serves. It never upgrades,
 # downgrades, replaces or removes a package the machine already has. With --release, only
-# what building and checking a release needs, and the packages that decide the release's
-# bytes (scripts/toolchain.lock): a missing one is asked for by name at its locked
+# what building and checking a release needs (scripts/toolchain.recorded, and the packages
+# that decide the release's bytes, scripts/toolchain.lock): a missing locked one is asked for by name at its locked
 # version, or, where the archive no longer serves that version, at the archive's, saying
 # so. Quick when nothing is missing; as another user, it says what is missing and fails.
 set -euo pipefail
 lock="$(cd "$(dirname "$0")" && pwd)/toolchain.lock"
+recorded="$(cd "$(dirname "$0")" && pwd)/toolchain.recorded"
 
 packages=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
           wine wine32:i386 wine64 fonts-wine xvfb xauth imagemagick x11-utils locales
@@ -16,7 +17,10 @@ packages=(cmake make g++ g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix min
           python3 faketime diffoscope-minimal nodejs fuse3 python3-fusepy)
 release=0
 case ${1:-} in
-    --release) release=1 packages=(git openssl unzip diffoscope-minimal) ;;
+    --release)
+        # The rest of what a release build uses, which shapes no byte: as the archive has it.
+        release=1 packages=(git openssl unzip diffoscope-minimal)
+        mapfile -t -O 4 packages < <(sed 's/#.*//' "$recorded" | awk 'NF == 1 { print $1 }') ;;
     '') ;;
     *) echo "usage: $0 [--release]" >&2; exit 2 ;;
 esac
