@@ -302,9 +302,9 @@ for reason, names in [
      "and ld load for LTO objects; the build makes none", "gcc-12 libllvm14 llvm-14-linker-tools "
      "libz3-4 libedit2 libtinfo6 libbsd0 libmd0"),
     ("a mount-table or type-system library that GLib loads with wixl", "libblkid1 libmount1 libffi8"),
-    ("makes the throw-away key that msi.sh signs the package with to lay it out, a signature "
-     "removed again before the package is written; a release's own signatures are removed "
-     "before any comparison", "openssl libssl3"),
+    ("OpenSSL: it makes the throw-away key that msi.sh signs the package with to lay it out, "
+     "a signature removed again before the package is written, and hashes for Python; a "
+     "release's own signatures are removed before any comparison", "openssl libssl3"),
     ("a Python module library (hashes, JSON, XML, UUIDs) that release_parts.py imports for its "
      "other commands; the sources it exports and the notices it writes are its own text",
      "libpython3.11-stdlib libexpat1 libuuid1"),
@@ -446,7 +446,8 @@ def classify(trace_path, outputs):
             if pid in shaping and judged:
                 if pkg not in loaded:
                     loaded.add(pkg)
-                    recorded[pkg] = f"{path}, loaded by {os.path.basename(trace.exe.get(pid) or '?')}: {judged}"
+                    how = "run" if path == trace.exe.get(pid) else f"loaded by {os.path.basename(trace.exe.get(pid) or '?')}"
+                    recorded[pkg] = f"{path}, {how}: {judged}"
             elif pid in shaping and not base and not judged:
                 if pkg not in shapes:
                     written, output = shaping[pid]
