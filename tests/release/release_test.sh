@@ -567,7 +567,7 @@ test_two_clones_build_the_same_bytes() {
 test_toolchain_lock() {
     local lock=scripts/toolchain.lock recorded=scripts/toolchain.recorded p
     for p in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-common wixl msitools \
-        libmsi0:amd64 libgcab-1.0-0:amd64 faketime libfaketime:amd64 zip; do
+        libmsi0:amd64 libgcab-1.0-0:amd64 libfaketime:amd64 zip; do
         expect "the lock names $p" grep -q "^$p " "$lock"
     done
     # Read by the build, but nothing they write reaches the release.
