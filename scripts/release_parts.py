@@ -414,17 +414,21 @@ def dpkg_owners():
     return owner
 
 
-def package_of(owner, path):
-    """The package that holds path, by the name opened or the file it leads to (a link
-    such as /usr/bin/python3 belongs to one package, its target to another); /bin and
-    /lib are /usr/bin and /usr/lib on Debian 12, and dpkg may know either name."""
+def packages_of(owner, path):
+    """The packages that hold path: the one of the name opened and the one of the file it
+    leads to (a link such as /usr/bin/python3 belongs to one package, its target to
+    another); /bin and /lib are /usr/bin and /usr/lib on Debian 12, and dpkg may know
+    either name."""
     if path.startswith(("/etc/", "/proc/", "/sys/", "/dev/", "/tmp/")):
-        return None
+        return []
+    found = []
     for name in (path, os.path.realpath(path)):
         for p in (name, "/usr" + name, re.sub(r"^/usr/", "/", name)):
             if p in owner:
-                return owner[p]
-    return None
+                if owner[p] not in found:
+                    found.append(owner[p])
+                break
+    return found
 
 
 def classify(trace_path, outputs):
@@ -434,29 +438,28 @@ def classify(trace_path, outputs):
     owner = dpkg_owners()
     shaping = trace.shaping(outputs)
     shapes, recorded, loaded = {}, {}, set()
-    for pid in sorted(trace.reads):
-        for path in sorted(trace.reads[pid]):
+    for proc in sorted(trace.reads):
+        program = os.path.basename(trace.exe.get(proc) or "?")
+        for path in sorted(trace.reads[proc]):
             if os.path.isdir(path):
                 continue
-            pkg = package_of(owner, path)
-            if pkg is None:
-                continue
-            base = BASE.get(pkg.split(":")[0])
-            judged = LOADED_NOT_WRITING.get(pkg.split(":")[0])
-            if pid in shaping and judged:
-                if pkg not in loaded:
-                    loaded.add(pkg)
-                    how = "run" if path == trace.exe.get(pid) else f"loaded by {os.path.basename(trace.exe.get(pid) or '?')}"
-                    recorded[pkg] = f"{path}, {how}: {judged}"
-            elif pid in shaping and not base and not judged:
-                if pkg not in shapes:
-                    written, output = shaping[pid]
-                    how = f"{path}, read by {os.path.basename(trace.exe.get(pid) or '?')}"
-                    if written != os.path.normpath(output) and os.path.basename(written) != output:
-                        how += f", which wrote {os.path.basename(written)}"
-                    shapes[pkg] = f"{how}; reaches {output}"
-            elif pkg not in recorded:
-                recorded[pkg] = base or f"{path}, read by {os.path.basename(trace.exe.get(pid) or '?')}"
+            for pkg in packages_of(owner, path):
+                base = BASE.get(pkg.split(":")[0])
+                judged = LOADED_NOT_WRITING.get(pkg.split(":")[0])
+                if proc in shaping and judged:
+                    if pkg not in loaded:
+                        loaded.add(pkg)
+                        how = "run" if path == trace.exe.get(proc) else f"loaded by {program}"
+                        recorded[pkg] = f"{path}, {how}: {judged}"
+                elif proc in shaping and not base:
+                    if pkg not in shapes:
+                        written, output = shaping[proc]
+                        how = f"{path}, read by {program}"
+                        if os.path.basename(written) != output:
+                            how += f", which wrote {os.path.basename(written)}"
+                        shapes[pkg] = f"{how}; reaches {output}"
+                elif pkg not in recorded:
+                    recorded[pkg] = base or f"{path}, read by {program}"
     for pkg in shapes:
         recorded.pop(pkg, None)
     for pkg, why in recorded.items():

@@ -102,14 +102,18 @@ try:
     for c in doc.get("components", []):
         props = {p["name"]: p["value"] for p in c.get("properties", [])}
         if props.get("quillora:role") in ("build tool", "build environment"):
-            print(c["name"], c.get("version", "") or "-", sep="\t")
+            print(c["name"], c.get("version", "") or "none", sep="\t")
 except (ValueError, KeyError, TypeError, AttributeError):
     pass
 PY
     )
+    # A package one side does not record ("-") was read by one build and not the other.
     compared=$(join -t $'\t' -a 1 -a 2 -e '-' -o 0,1.2,2.2 <(sort <<<"$theirs") \
-        <({ cut -f1,2 <<<"$ours"; cat <<<"$recorded"; } | sed '/^$/d' | awk -F'\t' '{ print $1 "\t" ($2 == "" ? "-" : $2) }' | sort) |
-        awk -F'\t' '$2 != $3 { printf "  %s: the release was built with %s, this machine has %s\n", $1, ($2 == "-" ? "none" : $2), ($3 == "-" ? "none installed" : $3) }')
+        <({ cut -f1,2 <<<"$ours"; cat <<<"$recorded"; } | sed '/^$/d' | awk -F'\t' '{ print $1 "\t" ($2 == "" ? "none" : $2) }' | sort) |
+        awk -F'\t' '$2 != $3 {
+            there = $2 == "-" ? "the release does not record it" : $2 == "none" ? "the release was built without it" : "the release was built with " $2
+            here = $3 == "-" ? "this checkout does not record it" : $3 == "none" ? "this machine has none installed" : "this machine has " $3
+            printf "  %s: %s, %s\n", $1, there, here }')
     locked_names=$(cut -f1 <<<"$ours")
     differ+=$'\n'$(grep -F -f <(sed 's/^/  /; s/$/:/' <<<"$locked_names") <<<"$compared" || true)
     others=$(grep -v -F -f <(sed 's/^/  /; s/$/:/' <<<"$locked_names") <<<"$compared" || true)
