@@ -431,11 +431,12 @@ def packages_of(owner, path):
     return found
 
 
-def classify(trace_path, outputs):
+def classify(trace_path, outputs, owner=None):
     """({package: why it shapes bytes}, {package: why it is only recorded}) from an
-    strace log of a release build whose outputs are the files given."""
+    strace log of a release build whose outputs are the files given; owner maps a file
+    to its package (dpkg's lists by default)."""
     trace = Trace(trace_path)
-    owner = dpkg_owners()
+    owner = owner if owner is not None else dpkg_owners()
     shaping = trace.shaping(outputs)
     shapes, recorded, loaded = {}, {}, set()
     for proc in sorted(trace.reads):
