@@ -2,10 +2,11 @@
 # Installs what building, running and testing Quillora need on Debian 12, as root: the
 # packages that are missing, at the versions Debian's archive serves. It never upgrades,
 # downgrades, replaces or removes a package the machine already has. With --release, only
-# what building and checking a release needs (scripts/toolchain.recorded, and the packages
-# that decide the release's bytes, scripts/toolchain.lock): a missing locked one is asked for by name at its locked
-# version, or, where the archive no longer serves that version, at the archive's, saying
-# so. Quick when nothing is missing; as another user, it says what is missing and fails.
+# what building and checking a release needs (scripts/toolchain.recorded, and the
+# packages that decide the release's bytes, scripts/toolchain.lock): a missing locked one
+# is asked for by name at its locked version, or, where the archive no longer serves that
+# version, at the archive's, saying so. Quick when nothing is missing; as another user,
+# it says what is missing and fails.
 set -euo pipefail
 lock="$(cd "$(dirname "$0")" && pwd)/toolchain.lock"
 recorded="$(cd "$(dirname "$0")" && pwd)/toolchain.recorded"
