@@ -165,7 +165,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=digest" \
     -keyout "$work/tmp/digest.key" -out "$work/tmp/digest.pem" 2>/dev/null
 
 status=0
-signed=                  # the signers of the files given, when any is signed
+signers=                 # the signers of the files given, when any is signed
 declare -A verified=()   # release file name -> the file given, found to be what the commit builds
 program=                 # the program that the files found so hold
 ok() { echo "  same       $1"; }
@@ -216,7 +216,7 @@ check_signer() {
     info=$("${parts[@]}" signer "$sig" 2>&1) || { differs "$name" "its signature does not hold: ${info#release_parts.py: }"; return 0; }
     IFS=$'\t' read -r fp subject alg digest <<<"$info"
     echo "             $name: signed by $subject, certificate SHA-256 $fp"
-    grep -qxF -- "$subject ($fp)" <<<"$signed" || signed+="$subject ($fp)"$'\n'
+    grep -qxF -- "$subject ($fp)" <<<"$signers" || signers+="$subject ($fp)"$'\n'
     # The digest a signature of exactly CONTENTS names, as a signature made here finds it.
     own=$(tmpfile ".$kind")
     osslsigncode sign -certs "$work/tmp/digest.pem" -key "$work/tmp/digest.key" -h "$alg" \
@@ -360,11 +360,11 @@ for kind in notices sbom sums; do
     done
 done
 
-if [ $status -eq 0 ] && [ -n "$signed" ] && [ -z "$signer" ]; then
+if [ $status -eq 0 ] && [ -n "$signers" ] && [ -z "$signer" ]; then
     # A signer's name is its own choice: without a pinned fingerprint a match says
     # nothing of who signed.
     echo "Signed by, as the certificates say (not checked against anyone you trust):"
-    sed '/^$/d; s/^/  /' <<<"$signed"
+    sed '/^$/d; s/^/  /' <<<"$signers"
     echo "Give --signer with the fingerprint the organisation publishes to check who signed."
     echo "MATCH, signer not pinned: every file given is what commit $(git -C "$root" rev-parse --short HEAD) builds, signed by whoever holds the certificate above."
     exit 3
