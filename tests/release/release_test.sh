@@ -590,7 +590,8 @@ test_toolchain_lock() {
     local want
     want=$({ sed 's/#.*//' "$lock" | awk 'NF == 2' | while read -r p v; do echo "$p build tool $(installed "$p") $v"; done
         sed 's/#.*//' "$recorded" | awk 'NF == 1' | while read -r p; do echo "$p build environment $(installed "$p") -"; done; } | sort)
-    expect_eq "build tools in the parts list" "$(/usr/bin/python3 - "$cdx" <<'PY'
+    local listed
+    listed=$(/usr/bin/python3 - "$cdx" <<'PY'
 import json, sys
 doc = json.load(open(sys.argv[1]))
 for c in doc["components"]:
@@ -598,15 +599,18 @@ for c in doc["components"]:
     if props.get("quillora:role") in ("build tool", "build environment"):
         print(c["name"], props["quillora:role"], c["version"], props.get("quillora:locked-version", "-"))
 PY
-    )" "$(sort <<<"$want")"
+    )
+    expect_eq "build tools in the parts list" "$(sort <<<"$listed")" "$want"
     expect "the parts list names the lock's SHA-256" grep -qF "$(sha256sum <"$lock" | cut -d' ' -f1)" "$cdx"
 
-    # A clone whose lock names another zip, built by an ordinary user (no set-up runs):
-    # named, and the same program, package and zip.
+    # A clone whose lock names another zip, committed at the same time (the time the
+    # release writes), built by an ordinary user (no set-up runs): named, and the same
+    # program, package and zip.
     local D="$elsewhere/other-lock" status
     own_clone "$D"
     sed -i 's/^zip [^ ]*/zip 3.0-1+quillora.test/' "$D/scripts/toolchain.lock"
-    git -C "$D" -c user.name=test -c user.email=test@example.com commit -q -am "another zip"
+    GIT_COMMITTER_DATE="$(git log -1 --format=%ct "$commit") +0000" \
+        git -C "$D" -c user.name=test -c user.email=test@example.com commit -q -am "another zip"
     chown -R nobody: "$D"
     status=0
     as_nobody "$D" timeout 900 bash scripts/release.sh "$elsewhere/other-lock-out" >"$work/out/other-lock.log" 2>&1 || status=$?
@@ -746,8 +750,9 @@ verify() {
 
 test_verify_release() {
     local s="$work/out/signed" t="$work/out/tampered"
-    expect_eq "a signed release matches" "$(verify signed -- "$s"/* "$work/out/signed-zip/quillora.exe")" 0
-    expect "it says so" grep -q '^MATCH' "$work/out/verify-signed.log"
+    # Signed, and no signer pinned: the files are the commit's, but not who signed them.
+    expect_eq "a signed release matches, its signer not pinned" "$(verify signed -- "$s"/* "$work/out/signed-zip/quillora.exe")" 3
+    expect "it says so last" grep -q '^MATCH, signer not pinned: ' <(tail -n 1 "$work/out/verify-signed.log")
     expect "it followed the signed program into the package" \
         grep -q "same       Quillora-$version.msi (built around its signed program" "$work/out/verify-signed.log"
     expect "it names its toolchain" grep -q '^  gcc-mingw-w64-i686-posix ' "$work/out/verify-signed.log"
@@ -827,7 +832,6 @@ PY
         "replaced-package-given||$t/replaced/$R.msi $t/replaced/$R.zip $t/replaced/SHA256SUMS $t/replaced/$R.cdx.json|1|  DIFFERENT  $R.msi: the msi around the program is not the one built;  DIFFERENT  SHA256SUMS: it names $R.msi, which is not what the commit builds"
         "resigned-pinned|--signer $ours|$t/resigned/quillora.exe|1|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;  DIFFERENT  quillora.exe: signed by CN = Someone else ($theirs), not by the signer --signer names ($ours)"
         "resigned-unpinned||$t/resigned/quillora.exe|3|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;  CN = Someone else ($theirs)"
-        "signed-unpinned||$s/$R.msi $s/$R.zip $s/$R.cdx.json $s/THIRD-PARTY-NOTICES.txt $s/SHA256SUMS|3|             $R.msi: signed by CN = Quillora release test, certificate SHA-256 $ours"
         "padded||$t/padded/quillora.exe|1|  DIFFERENT  quillora.exe: its certificate table holds ;bytes beyond the signature's"
         "unsigned-pinned|--signer $ours|$u/$R.zip|1|  DIFFERENT  $R.zip: quillora.exe inside: not signed, but --signer names $ours"
     )
