@@ -14,10 +14,11 @@
 # afresh, and built and packaged by the export's own scripts, in a fixed environment
 # (PATH=/usr/bin:/bin, the C.UTF-8 locale, UTC, umask 022, no compiler or linker flags,
 # paths or settings of the caller), with every time it writes the commit's time
-# (SOURCE_DATE_EPOCH). The toolchain is the one scripts/toolchain.lock names: run as
-# root, the set-up installs it; a machine with other versions is refused, each
-# difference named, unless --any-toolchain is given (which leaves the packages as they are). The same commit then gives the same
-# bytes on any Debian 12 machine; scripts/verify-release.sh checks a release against that.
+# (SOURCE_DATE_EPOCH). The packages that decide its bytes are the ones
+# scripts/toolchain.lock names: run as root, the set-up installs those missing (not with
+# --any-toolchain); where the machine has other versions, each is named and the build
+# goes on. The same commit then gives the same bytes on any Debian 12 machine with those
+# versions; scripts/verify-release.sh checks a release against that.
 #
 # With QUILLORA_SIGN_PFX (a PKCS#12 certificate) and QUILLORA_SIGN_PASSWORD_FILE (a file
 # holding its password) the program is signed before it goes into the package and the
@@ -30,15 +31,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The fixed environment. Only HOME (where git keeps which checkouts it trusts), the
 # signing variables and a proxy for the timestamp server come along; nothing of the
 # caller's PATH, compiler or linker flags, include or library paths, preloads, locale or
-# time zone reaches the build.
-if [ "${QUILLORA_RELEASE_ENV:-}" != "$root" ]; then
-    keep=(QUILLORA_RELEASE_ENV="$root" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC0 HOME="${HOME:-/}")
-    for v in QUILLORA_SIGN_PFX QUILLORA_SIGN_PASSWORD_FILE QUILLORA_SIGN_TIMESTAMP_URL \
-        http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
-        [ -z "${!v+set}" ] || keep+=("$v=${!v}")
-    done
-    exec env -i "${keep[@]}" /bin/bash "$root/scripts/release.sh" "$@"
-fi
+# time zone reaches the build. The environment is checked whole, not trusted from a mark
+# that a caller could set: anything beyond these starts the script again in them alone.
+keep=(PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC0 HOME="${HOME:-/}")
+for v in QUILLORA_SIGN_PFX QUILLORA_SIGN_PASSWORD_FILE QUILLORA_SIGN_TIMESTAMP_URL \
+    http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+    [ -z "${!v+set}" ] || keep+=("$v=${!v}")
+done
+declare -A allowed=()
+for v in "${keep[@]}"; do allowed[$v]=1; done
+found=0
+while IFS= read -r -d '' v; do
+    case ${v%%=*} in PWD | OLDPWD | SHLVL | _) continue ;; esac
+    [ -n "${allowed[$v]:-}" ] || { found=-1; break; }
+    found=$((found + 1))
+done < <(/usr/bin/env -0)
+[ "$found" = ${#keep[@]} ] || exec /usr/bin/env -i "${keep[@]}" /bin/bash "$root/scripts/release.sh" "$@"
+unset keep allowed found v
 umask 022
 
 fail() { echo "release.sh: $*" >&2; exit 1; }
@@ -88,22 +97,17 @@ elif [ -n "$url" ]; then
     fail "QUILLORA_SIGN_TIMESTAMP_URL is set but there is no certificate to sign with (QUILLORA_SIGN_PFX)"
 fi
 
-# The toolchain: the set-up installs the locked versions (as root; anyone else gets
-# told what is missing), and any version that still differs stops the release. With
-# --any-toolchain the machine's packages stay as they are (scripts/toolchain-lock.sh
-# builds so with the versions it is to lock).
+# The toolchain: run as root, the set-up installs the locked packages that are missing,
+# at their locked versions where the archive still serves them. A locked package at
+# another version is named, and the build goes on: the bytes show whether it mattered.
+# With --any-toolchain the set-up does not run (scripts/toolchain-lock.sh builds so with
+# the versions it is to lock).
 if [ "$(id -u)" = 0 ] && [ "$any_toolchain" = 0 ]; then
     bash "$root/scripts/setup.sh" --release
 fi
 if ! differences=$(/usr/bin/python3 -I -S "$root/scripts/release_parts.py" lock-check 2>&1); then
-    if [ "$any_toolchain" = 1 ]; then
-        echo "The toolchain differs from scripts/toolchain.lock; going on (--any-toolchain):"
-        sed 's/^/  /' <<<"$differences"
-    else
-        fail "this machine's toolchain differs from scripts/toolchain.lock, so the release would not be the one this commit builds:
-$(sed 's/^/  /' <<<"$differences")
-Install the locked versions with 'bash scripts/setup.sh --release' as root, or give --any-toolchain to build with these."
-    fi
+    echo "The packages that decide the release's bytes differ from scripts/toolchain.lock; going on with this machine's, so the files may differ from a release built with the lock's:"
+    sed 's/^/  /' <<<"$differences"
 fi
 
 # The commit's files as committed, in a build folder of its own, configured afresh. Every

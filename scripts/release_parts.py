@@ -4,9 +4,17 @@
     release_parts.py parts MAP              the runtime parts linked into the program
     release_parts.py toolchain [LOCK]       the locked Debian packages: name, installed
                                             version, locked version
+    release_parts.py environment [RECORDED] the packages recorded but not locked: name,
+                                            installed version
     release_parts.py lock-check [LOCK]      each difference between the installed
                                             packages and the lock; status 1 if any
-    release_parts.py lock-write TRACE LOCK  the lock, from an strace log of a release build
+    release_parts.py lock-write TRACE OUTDIR LOCK RECORDED
+                                            the lock and the recorded packages, from an
+                                            strace log of a release build into OUTDIR
+    release_parts.py sbom-compare BUILT GIVEN
+                                            compares two parts lists: status 0 the same,
+                                            4 they differ only in the versions of the
+                                            build's packages (each named), 1 otherwise
     release_parts.py export COMMIT DEST     the commit's files, as committed, into DEST
     release_parts.py pe-signature EXE OUT   the Authenticode signature of a program
                                             (status 3: none; 1: not as signing makes it)
@@ -34,9 +42,11 @@ import subprocess
 import sys
 import uuid
 
-# The toolchain lock: the Debian packages whose files a release build reads, each at the
-# version that built the release (scripts/toolchain-lock.sh writes it from a traced build).
+# The toolchain lock: the Debian packages whose files decide the release's bytes, each at
+# the version that built the release (scripts/toolchain-lock.sh writes it from a traced build).
 LOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolchain.lock")
+# The rest of the packages the build reads, which shape no byte: recorded, not locked.
+RECORDED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolchain.recorded")
 
 # How a linked file is named as a part of the runtime: by its file name, then by the
 # package that holds it. Each part's licence is read from that package's copyright file.
@@ -224,6 +234,22 @@ def read_lock(path=LOCK):
     return entries
 
 
+def read_recorded(path=RECORDED):
+    """[package] that the build reads but that shape no byte: one a line, # comments."""
+    names = []
+    if not os.path.exists(path):
+        return names
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            if len(line.split()) != 1:
+                sys.exit(f"release_parts.py: {path}:{n}: not one package name: {line}")
+            names.append(line)
+    return names
+
+
 def installed_version(pkg):
     """The installed version of pkg (name or name:arch), or None."""
     r = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Abbrev}\t${Version}\n", pkg],
@@ -237,6 +263,11 @@ def toolchain(path=LOCK):
     return [(p, installed_version(p) or "", v) for p, v in read_lock(path)]
 
 
+def environment(path=RECORDED):
+    """[(package, installed version or "")] of the packages recorded but not locked."""
+    return [(p, installed_version(p) or "") for p in read_recorded(path)]
+
+
 def lock_differences(path=LOCK):
     out = []
     for pkg, have, want in toolchain(path):
@@ -245,11 +276,134 @@ def lock_differences(path=LOCK):
     return out
 
 
-def lock_write(trace, out):
-    """The lock from an strace log (-f, execve and open calls) of a release build: every
-    Debian package that owns a file the build executed or opened, outside /etc (the
-    machine's own settings), at its installed version. A version that Debian 12 itself
-    does not serve (a backport, or one the archive no longer has) is refused."""
+# The packages that every program of the build runs on, and why they shape no byte of
+# their own: their functions give the same results to every tool, and Debian 12 changes
+# them only by fixes that keep those results. They are recorded, not locked.
+BASE = {
+    "libc6": "the C library and the dynamic loader, which every program of the build runs on",
+    "libc-bin": "the C library's locale data (C.UTF-8), which every program of the build reads",
+}
+
+
+# Libraries that a process whose files reach the release loads for other work than
+# writing those bytes, judged one by one from what the process writes with them.
+LOADED_NOT_WRITING = {}
+for reason, names in [
+    ("a network, TLS or authentication library that cmake loads for downloads; the build "
+     "downloads nothing", "libcurl4 libnghttp2-14 libssh2-1 librtmp1 libpsl5 libidn2-0 libunistring2 "
+     "libgnutls30 libhogweed6 libnettle8 libgssapi-krb5-2 libkrb5-3 libk5crypto3 libkrb5support0 "
+     "libkeyutils1 libcom-err2 libldap-2.5-0 libsasl2-2 libp11-kit0 libtasn1-6 libbrotli1"),
+    ("an archive, hashing, event-loop or JSON library of cmake; the command lines and response "
+     "files it writes for the build are text its own code composes from the commit's files",
+     "libarchive13 librhash0 libuv1 libjsoncpp25 libbz2-1.0 liblz4-1 liblzma5"),
+    ("sets a copied file's access rights, attributes or security context, not its bytes "
+     "(cp, mv, sed)", "libacl1 libattr1 libselinux1 libpcre2-8-0"),
+    ("a link-time-optimisation plugin in /usr/lib/bfd-plugins, or a library of one, that ar "
+     "and ld load for LTO objects; the build makes none", "gcc-12 libllvm14 llvm-14-linker-tools "
+     "libz3-4 libedit2 libtinfo6 libbsd0 libmd0"),
+    ("a mount-table or type-system library that GLib loads with wixl", "libblkid1 libmount1 libffi8"),
+    ("OpenSSL: it makes the throw-away key that msi.sh signs the package with to lay it out, "
+     "a signature removed again before the package is written, and hashes for Python; a "
+     "release's own signatures are removed before any comparison", "openssl libssl3"),
+    ("a Python module library (hashes, JSON, XML, UUIDs) that release_parts.py imports for its "
+     "other commands; the sources it exports and the notices it writes are its own text",
+     "libpython3.11-stdlib libexpat1 libuuid1"),
+]:
+    for name in names.split():
+        LOADED_NOT_WRITING[name] = reason
+
+
+class Trace:
+    """What each process of an strace log (-f -y; execve, open and rename calls, and the
+    clones that make processes) executed, read and wrote. A process that executes another
+    program starts anew: what it wrote before (a shell's redirection) counts as the new
+    program's, what it read does not. Processes are numbered in the order they start, as
+    the system reuses process ids."""
+
+    call = re.compile(r'^(\d+) +(\w+)\((.*)\) += (-?\d+)(?:<([^>]*)>)?')
+
+    def __init__(self, path):
+        self.current = {}    # process id -> the process that has it now
+        self.exe = {}        # process -> the program it runs
+        self.reads = {}      # process -> files the program it runs executed or read
+        self.writes = {}     # process -> files it opened to write
+        self.parent = {}     # process -> the process that made it
+        self.writers = {}    # file -> processes that wrote it
+        self.renamed = {}    # file -> the files renamed to it
+        self.started = 0
+        pending = {}
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                m = re.match(r"^(\d+) +(.*) <unfinished \.\.\.>$", line)
+                if m:
+                    pending[m.group(1)] = m.group(2)
+                    continue
+                m = re.match(r"^(\d+) +<\.\.\. \w+ resumed>(.*)$", line)
+                if m:
+                    line = m.group(1) + " " + pending.pop(m.group(1), "") + m.group(2)
+                m = self.call.match(line)
+                if m:
+                    pid = int(m.group(1))
+                    if pid not in self.current:
+                        self.started += 1
+                        self.current[pid] = self.started
+                    self.add(self.current[pid], m.group(2), m.group(3), int(m.group(4)), m.group(5))
+
+    def add(self, proc, name, args, ret, ret_path):
+        if ret < 0:
+            return
+        if name in ("clone", "clone3", "fork", "vfork"):
+            if ret > 0:
+                self.started += 1
+                child = self.current[ret] = self.started
+                self.parent[child] = proc
+                self.exe[child] = self.exe.get(proc)
+                self.reads[child] = set(self.reads.get(proc, ()))
+            return
+        if name == "execve":
+            m = re.match(r'"([^"]*)"', args)
+            if m:
+                self.exe[proc] = m.group(1)
+                self.reads[proc] = {m.group(1)}
+            return
+        if name in ("open", "openat", "openat2") and ret_path:
+            if "O_DIRECTORY" in args:
+                return
+            if re.search(r"O_WRONLY|O_RDWR|O_CREAT", args):
+                self.writes.setdefault(proc, set()).add(ret_path)
+                self.writers.setdefault(ret_path, set()).add(proc)
+            else:
+                self.reads.setdefault(proc, set()).add(ret_path)
+            return
+        if name in ("rename", "renameat", "renameat2"):
+            names = re.findall(r'(?:(?:AT_FDCWD|\d+)<([^>]*)>, )?"([^"]*)"', args)
+            if len(names) >= 2:
+                (d1, old), (d2, new) = names[0], names[1]
+                old, new = os.path.join(d1 or "/", old), os.path.join(d2 or "/", new)
+                self.renamed.setdefault(os.path.normpath(new), set()).add(os.path.normpath(old))
+
+    def shaping(self, outputs):
+        """{process: (file it wrote, output that file reaches)} of the processes whose
+        written files reach the outputs, following files from reader to writer and
+        renames back to the old name."""
+        found = {}
+        todo = [(os.path.normpath(o), os.path.basename(o)) for o in outputs]
+        seen = set()
+        while todo:
+            path, output = todo.pop()
+            if path in seen:
+                continue
+            seen.add(path)
+            todo += [(old, output) for old in self.renamed.get(path, ())]
+            for proc in self.writers.get(path, ()):
+                if proc not in found:
+                    found[proc] = (path, output)
+                    todo += [(r, output) for r in self.reads.get(proc, ())]
+        return found
+
+
+def dpkg_owners():
     owner = {}
     info = "/var/lib/dpkg/info"
     for name in os.listdir(info):
@@ -257,29 +411,78 @@ def lock_write(trace, out):
             with open(os.path.join(info, name), encoding="utf-8", errors="replace") as f:
                 for line in f:
                     owner.setdefault(line.rstrip("\n"), name[:-5])
-    opened = set()
-    call = re.compile(r'(?:execve|openat2?|open)\((?:AT_FDCWD, )?"([^"]+)"')
-    with open(trace, encoding="utf-8", errors="replace") as f:
-        for line in f:
-            m = call.search(line)
-            if m and m.group(1).startswith("/") and " = -1 " not in line:
-                opened.add(m.group(1))
-    packages = set()
-    for path in opened:
-        if path.startswith(("/etc/", "/proc/", "/sys/", "/dev/", "/tmp/")) or os.path.isdir(path):
-            continue
-        # The package of the name opened and the one of the file it leads to (a link
-        # such as /usr/bin/python3 belongs to one package, its target to another); /bin
-        # and /lib are /usr/bin and /usr/lib on Debian 12, dpkg may know either name.
-        for name in (path, os.path.realpath(path)):
-            for p in (name, "/usr" + name, re.sub(r"^/usr/", "/", name)):
-                if p in owner:
-                    packages.add(owner[p])
-                    break
-    if not packages:
-        sys.exit(f"release_parts.py: {trace} names no file of an installed package")
+    return owner
+
+
+def packages_of(owner, path):
+    """The packages that hold path: the one of the name opened and the one of the file it
+    leads to (a link such as /usr/bin/python3 belongs to one package, its target to
+    another); /bin and /lib are /usr/bin and /usr/lib on Debian 12, and dpkg may know
+    either name."""
+    if path.startswith(("/etc/", "/proc/", "/sys/", "/dev/", "/tmp/")):
+        return []
+    found = []
+    for name in (path, os.path.realpath(path)):
+        for p in (name, "/usr" + name, re.sub(r"^/usr/", "/", name)):
+            if p in owner:
+                if owner[p] not in found:
+                    found.append(owner[p])
+                break
+    return found
+
+
+def classify(trace_path, outputs, owner=None):
+    """({package: why it shapes bytes}, {package: why it is only recorded}) from an
+    strace log of a release build whose outputs are the files given; owner maps a file
+    to its package (dpkg's lists by default)."""
+    trace = Trace(trace_path)
+    owner = owner if owner is not None else dpkg_owners()
+    shaping = trace.shaping(outputs)
+    shapes, recorded, loaded = {}, {}, set()
+    for proc in sorted(trace.reads):
+        program = os.path.basename(trace.exe.get(proc) or "?")
+        for path in sorted(trace.reads[proc]):
+            if os.path.isdir(path):
+                continue
+            for pkg in packages_of(owner, path):
+                base = BASE.get(pkg.split(":")[0])
+                judged = LOADED_NOT_WRITING.get(pkg.split(":")[0])
+                if proc in shaping and judged:
+                    if pkg not in loaded:
+                        loaded.add(pkg)
+                        how = "run" if path == trace.exe.get(proc) else f"loaded by {program}"
+                        recorded[pkg] = f"{path}, {how}: {judged}"
+                elif proc in shaping and not base:
+                    if pkg not in shapes:
+                        written, output = shaping[proc]
+                        how = f"{path}, read by {program}"
+                        if os.path.basename(written) != output:
+                            how += f", which wrote {os.path.basename(written)}"
+                        shapes[pkg] = f"{how}; reaches {output}"
+                elif pkg not in recorded:
+                    recorded[pkg] = base or f"{path}, read by {program}"
+    for pkg in shapes:
+        recorded.pop(pkg, None)
+    for pkg, why in recorded.items():
+        if not BASE.get(pkg.split(":")[0]) and pkg not in loaded:
+            recorded[pkg] = why + "; nothing it writes reaches the release"
+    return shapes, recorded
+
+
+def lock_write(trace, outdir, lock, recorded_path):
+    """The lock and the recorded list from an strace log of a release build into outdir:
+    the packages whose files are read or run by a process whose written files reach the
+    package or the zip (and so the program), at their installed versions; the rest of
+    the packages the build reads are recorded, by name. A locked version that Debian 12
+    itself does not serve (a backport, or one the archive no longer has) is refused."""
+    outputs = [os.path.join(outdir, n) for n in os.listdir(outdir) if n.endswith((".msi", ".zip"))]
+    if len(outputs) != 2:
+        sys.exit(f"release_parts.py: {outdir} holds no package and zip")
+    shapes, recorded = classify(trace, outputs)
+    if not shapes:
+        sys.exit(f"release_parts.py: {trace} names no file of an installed package that reaches the release")
     lines, refused = [], []
-    for pkg in sorted(packages):
+    for pkg in sorted(shapes):
         v = installed_version(pkg)
         served = run("apt-cache", "madison", pkg.split(":")[0])
         suites = [l.split("|")[2].strip() for l in served.splitlines()
@@ -288,15 +491,28 @@ def lock_write(trace, out):
             refused.append(f"{pkg} {v}: the Debian archive (as apt knows it) does not serve this version")
         elif all("backports" in s for s in suites):
             refused.append(f"{pkg} {v}: a backport; install Debian 12's own version")
-        lines.append(f"{pkg} {v}")
+        lines.append(f"{pkg} {v}  # {shapes[pkg]}")
     if refused:
         sys.exit("release_parts.py: not written; these versions are not Debian 12's own:\n  " + "\n  ".join(refused))
-    with open(out, "w", encoding="utf-8") as f:
-        f.write("# The toolchain lock: every Debian 12 package that a release build reads a file from,\n"
-                "# at the version that built it. scripts/toolchain-lock.sh writes it from a traced\n"
-                "# build; scripts/setup.sh installs these versions; release.sh and verify-release.sh\n"
-                "# refuse another toolchain. One package (name:arch for a library) and version a line.\n")
+    with open(lock, "w", encoding="utf-8") as f:
+        f.write("# The toolchain lock: the Debian 12 packages whose files decide the bytes of the\n"
+                "# program, the package or the zip, at the versions that built the release. Each\n"
+                "# line says how: a file of the package that a process read or ran whose written\n"
+                "# files reach the release. scripts/toolchain-lock.sh writes it from a traced build;\n"
+                "# a release build asks the set-up for these versions; verify-release.sh names\n"
+                "# each that differs. One package (name:arch for a library) and version a line.\n")
         f.write("\n".join(lines) + "\n")
+    with open(recorded_path, "w", encoding="utf-8") as f:
+        f.write("# The rest of the Debian packages a release build reads: recorded with their\n"
+                "# versions in the parts list, not locked, as no file of theirs reaches the\n"
+                "# release. scripts/toolchain-lock.sh writes it with the lock.\n")
+        f.write("\n".join(f"{p}  # {recorded[p]}" for p in sorted(recorded)) + "\n")
+    print("Shape the release's bytes (locked):")
+    for line in lines:
+        print("  " + line.replace("  # ", ": ", 1))
+    print("Only recorded:")
+    for p in sorted(recorded):
+        print(f"  {p}: {recorded[p]}")
 
 
 def export(commit, dest):
@@ -530,18 +746,26 @@ def sbom(map_path, out, version, commit, epoch, files):
             "hashes": [{"alg": "SHA-256", "content": sha256(path)}],
             "properties": [{"name": "quillora:role", "value": "release file"}],
         })
-    for pkg, v, locked in toolchain():
-        components.append({
+    # The build's packages: the locked ones, which decide the bytes, and the recorded
+    # ones, which do not; a package this machine lacks is named without a version.
+    tools = [(pkg, v, [{"name": "quillora:role", "value": "build tool"},
+                       {"name": "quillora:locked-version", "value": locked}])
+             for pkg, v, locked in toolchain()]
+    tools += [(pkg, v, [{"name": "quillora:role", "value": "build environment"}])
+              for pkg, v in environment()]
+    for pkg, v, props in tools:
+        c = {
             "type": "application",
             "bom-ref": "tool:" + pkg,
             "name": pkg,
             "version": v,
             "scope": "excluded",
             "supplier": {"name": "Debian"},
-            "purl": purl(pkg, v),
-            "properties": [{"name": "quillora:role", "value": "build tool"},
-                           {"name": "quillora:locked-version", "value": locked}],
-        })
+            "properties": props,
+        }
+        if v:
+            c["purl"] = purl(pkg, v)
+        components.append(c)
     doc = {
         "bomFormat": "CycloneDX",
         "specVersion": "1.5",
@@ -570,6 +794,46 @@ def sbom(map_path, out, version, commit, epoch, files):
     doc["serialNumber"] = "urn:uuid:" + name_uuid(body.encode())
     with open(out, "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=2, sort_keys=True, ensure_ascii=False) + "\n")
+
+
+def sbom_compare(built, given):
+    """0 when the parts lists are the same; 4 when they differ only in the versions of
+    the build's packages, which are printed (package, its role, the given version, the
+    built one); 1 otherwise."""
+    def load(path):
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            return text, json.loads(text)
+        except (OSError, ValueError):
+            return None, None
+    built_text, a = load(built)
+    given_text, b = load(given)
+    if built_text is not None and built_text == given_text:
+        return 0
+    if not isinstance(a, dict) or not isinstance(b, dict):
+        return 1
+
+    def tools(doc):
+        found = {}
+        for c in doc.get("components", []) if isinstance(doc.get("components"), list) else []:
+            if not isinstance(c, dict):
+                continue
+            props = {p.get("name"): p.get("value") for p in c.get("properties", []) if isinstance(p, dict)}
+            if props.get("quillora:role") in ("build tool", "build environment"):
+                found[c.get("name")] = (props["quillora:role"], c.get("version", ""))
+                c.pop("version", None)
+                c.pop("purl", None)
+        doc.pop("serialNumber", None)
+        return found
+    ta, tb = tools(a), tools(b)
+    # Written as sbom writes it, so that only what is left is compared.
+    if json.dumps(a, sort_keys=True) != json.dumps(b, sort_keys=True) or set(ta) != set(tb):
+        return 1
+    for name in sorted(ta):
+        if ta[name] != tb[name]:
+            print(name, ta[name][0], tb[name][1] or "-", ta[name][1] or "-", sep="\t")
+    return 4
 
 
 def exe_version(path):
@@ -603,12 +867,15 @@ def main(argv):
     elif cmd == "toolchain" and len(args) <= 1:
         for pkg, v, locked in toolchain(*args):
             print(pkg, v, locked, sep="\t")
+    elif cmd == "environment" and len(args) <= 1:
+        for pkg, v in environment(*args):
+            print(pkg, v, sep="\t")
     elif cmd == "lock-check" and len(args) <= 1:
         differences = lock_differences(*args)
         for line in differences:
             print(line)
         sys.exit(1 if differences else 0)
-    elif cmd == "lock-write" and len(args) == 2:
+    elif cmd == "lock-write" and len(args) == 4:
         lock_write(*args)
     elif cmd == "export" and len(args) == 2:
         export(*args)
@@ -632,6 +899,8 @@ def main(argv):
                 files.append(args[i])
                 i += 1
         sbom(map_path, out, opts["version"], opts["commit"], opts["epoch"], files)
+    elif cmd == "sbom-compare" and len(args) == 2:
+        sys.exit(sbom_compare(*args))
     elif cmd == "exe-version" and len(args) == 1:
         print(*exe_version(args[0]))
     elif cmd == "uuid" and len(args) == 1:

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# verify-release.sh [--signer SHA256] [--any-toolchain] FILE...: checks a release someone
+# verify-release.sh [--signer SHA256] FILE...: checks a release someone
 # received against this checkout. Run it as an ordinary user, not as root: it builds the
 # commit's code and unpacks the archives it was given (the set-up alone needs root).
 #
@@ -21,26 +21,39 @@
 # are shown; --signer FINGERPRINT (as 'openssl x509 -fingerprint -sha256' prints it, the
 # colons optional) makes any other signer, or a file without one, DIFFERENT.
 #
-# The toolchain must be the one scripts/toolchain.lock names and the release's parts list
-# records; each difference is named, and the check refused, unless --any-toolchain is
-# given. It ends with MATCH or DIFFERENT and exits 0 or 1 (2 when it could not check); for
-# a file that differs it says which part, and shows diffoscope's account of it.
+# The packages that decide the bytes (scripts/toolchain.lock) are compared with this
+# machine's and with the ones the release's parts list records before the build; each
+# that differs is named, and the check goes on: a DIFFERENT is then explained by them. The
+# other packages the parts list records shape no byte: their versions are shown, and a
+# parts list that differs only in the versions it records is the release's, its build
+# environment named. It ends with MATCH (exit status 0), or, when a file given is signed
+# and --signer does not pin its signer, "MATCH, signer not pinned" (3); DIFFERENT (1); 2
+# when it could not check. For a file that differs it says which part, and shows
+# diffoscope's account of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-usage() { echo "usage: $0 [--signer SHA256-FINGERPRINT] [--any-toolchain] FILE..." >&2; exit 2; }
+usage() { echo "usage: $0 [--signer SHA256-FINGERPRINT] FILE..." >&2; exit 2; }
 cant() { echo "verify-release.sh: $*" >&2; exit 2; }
 
-# The same fixed environment as release.sh's: nothing of the caller's PATH, locale or
-# time zone reaches the packages it builds around a received program.
-if [ "${QUILLORA_VERIFY_ENV:-}" != "$root" ]; then
-    exec env -i QUILLORA_VERIFY_ENV="$root" PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC0 HOME="${HOME:-/}" \
-        /bin/bash "$root/scripts/verify-release.sh" "$@"
-fi
+# The same fixed environment as release.sh's, checked whole as there: nothing of the
+# caller's PATH, locale or time zone reaches the packages it builds around a received
+# program, whatever the caller sets.
+keep=(PATH=/usr/bin:/bin LC_ALL=C.UTF-8 TZ=UTC0 HOME="${HOME:-/}")
+declare -A allowed=()
+for v in "${keep[@]}"; do allowed[$v]=1; done
+found=0
+while IFS= read -r -d '' v; do
+    case ${v%%=*} in PWD | OLDPWD | SHLVL | _) continue ;; esac
+    [ -n "${allowed[$v]:-}" ] || { found=-1; break; }
+    found=$((found + 1))
+done < <(/usr/bin/env -0)
+[ "$found" = ${#keep[@]} ] || exec /usr/bin/env -i "${keep[@]}" /bin/bash "$root/scripts/verify-release.sh" "$@"
+unset keep allowed found v
 umask 022
 if [ "$(id -u)" = 0 ]; then
     cant "run it as an ordinary user, not as root: it builds this checkout's code and unpacks the archives it is given. Only the set-up needs root: bash scripts/setup.sh --release"
 fi
-signer= any_toolchain=0 files=()
+signer= files=()
 while [ $# -gt 0 ]; do
     case $1 in
         --signer)
@@ -49,7 +62,6 @@ while [ $# -gt 0 ]; do
             [[ $signer =~ ^[0-9A-F]{64}$ ]] || cant "--signer takes a SHA-256 fingerprint (64 hexadecimal digits), not '$2'"
             signer=$(sed 's/../&:/g; s/:$//' <<<"$signer")
             shift 2 ;;
-        --any-toolchain) any_toolchain=1; shift ;;
         --) shift; break ;;
         -*) usage ;;
         *) break ;;
@@ -69,8 +81,8 @@ msi="Quillora-$version.msi" zip="Quillora-$version.zip" sbom="Quillora-$version.
 notices=THIRD-PARTY-NOTICES.txt
 commit=$(git -C "$root" rev-parse HEAD)
 
-# The toolchain: against the lock, and against what the release's parts list (given, or
-# beside the files given) says built it.
+# The toolchain: the locked packages against the lock, and every package against what the
+# release's parts list (given, or beside the files given) says built it.
 given_sbom=
 for f in "${files[@]}"; do
     case $f in *.cdx.json) given_sbom=$f ;; esac
@@ -79,7 +91,9 @@ for f in "${files[@]}"; do
     [ -n "$given_sbom" ] || [ ! -f "$(dirname "$f")/$sbom" ] || given_sbom="$(dirname "$f")/$sbom"
 done
 ours=$("${parts[@]}" toolchain)
+recorded=$("${parts[@]}" environment)
 differ=$(awk -F'\t' '$2 != $3 { printf "  %s: scripts/toolchain.lock names %s, this machine has %s\n", $1, $3, ($2 == "" ? "none installed" : $2) }' <<<"$ours")
+others=
 if [ -n "$given_sbom" ]; then
     theirs=$(/usr/bin/python3 -I -S - "$given_sbom" <<'PY'
 import json, sys
@@ -87,24 +101,34 @@ try:
     doc = json.load(open(sys.argv[1]))
     for c in doc.get("components", []):
         props = {p["name"]: p["value"] for p in c.get("properties", [])}
-        if props.get("quillora:role") == "build tool":
-            print(c["name"], c.get("version", ""), sep="\t")
+        if props.get("quillora:role") in ("build tool", "build environment"):
+            print(c["name"], c.get("version", "") or "none", sep="\t")
 except (ValueError, KeyError, TypeError, AttributeError):
     pass
 PY
     )
-    differ+=$(join -t $'\t' -a 1 -a 2 -e '(none)' -o 0,1.2,2.2 <(sort <<<"$theirs") <(cut -f1,2 <<<"$ours" | sort) |
-        awk -F'\t' '$2 != $3 { printf "\n  %s: the release was built with %s, this machine has %s", $1, $2, ($3 == "" ? "none installed" : $3) }')
+    # A package one side does not record ("-") was read by one build and not the other.
+    compared=$(join -t $'\t' -a 1 -a 2 -e '-' -o 0,1.2,2.2 <(sort <<<"$theirs") \
+        <({ cut -f1,2 <<<"$ours"; cat <<<"$recorded"; } | sed '/^$/d' | awk -F'\t' '{ print $1 "\t" ($2 == "" ? "none" : $2) }' | sort) |
+        awk -F'\t' '$2 != $3 {
+            there = $2 == "-" ? "the release does not record it" : $2 == "none" ? "the release was built without it" : "the release was built with " $2
+            here = $3 == "-" ? "this checkout does not record it" : $3 == "none" ? "this machine has none installed" : "this machine has " $3
+            printf "  %s: %s, %s\n", $1, there, here }')
+    locked_names=$(cut -f1 <<<"$ours")
+    differ+=$'\n'$(grep -F -f <(sed 's/^/  /; s/$/:/' <<<"$locked_names") <<<"$compared" || true)
+    others=$(grep -v -F -f <(sed 's/^/  /; s/$/:/' <<<"$locked_names") <<<"$compared" || true)
 fi
 differ=$(sed '/^$/d' <<<"$differ")
 if [ -n "$differ" ]; then
-    echo "TOOLCHAIN DIFFERS from scripts/toolchain.lock${given_sbom:+ or from the one $(basename "$given_sbom") names}; the files cannot be expected to match:"
+    echo "LOCKED PACKAGES DIFFER: these decide the files' bytes, so a file marked DIFFERENT below may be explained by them:"
     echo "$differ"
-    [ "$any_toolchain" = 1 ] ||
-        cant "refusing to check with another toolchain. Install the locked one with 'bash scripts/setup.sh --release' as root, or give --any-toolchain to check all the same."
-    echo "Going on (--any-toolchain)."
+    echo "Comparing all the same."
 else
     echo "Toolchain: the versions of scripts/toolchain.lock${given_sbom:+, as $(basename "$given_sbom") names them}."
+fi
+if [ -n "$others" ]; then
+    echo "Recorded only (they shape no byte of the files), at other versions than the release's:"
+    echo "$others"
 fi
 echo "Building Quillora $version from commit $commit with:"
 cut -f1,2 <<<"$ours" | sed 's/^/  /; s/\t/ /'
@@ -112,15 +136,12 @@ cut -f1,2 <<<"$ours" | sed 's/^/  /; s/\t/ /'
 # The release of this commit, built once for this commit and toolchain and kept for the
 # next check of the same: the files, the link's map and the export's scripts and inputs
 # that build a package around a program.
-key=$( (echo "$commit"; echo "$ours") | sha256sum | cut -c1-16)
+key=$( (echo "$commit"; echo "$ours"; echo "$recorded") | sha256sum | cut -c1-16)
 ref="$work/ref-$key"
 if [ ! -f "$ref/complete" ]; then
     rm -rf "$work"
     mkdir -p "$ref"
-    flags=()
-    [ "$any_toolchain" = 0 ] || flags=(--any-toolchain)
-    env -u QUILLORA_SIGN_PFX -u QUILLORA_SIGN_PASSWORD_FILE -u QUILLORA_SIGN_TIMESTAMP_URL \
-        bash "$root/scripts/release.sh" "${flags[@]}" "$ref/rebuilt" >"$ref/rebuild.log" 2>&1 || {
+    bash "$root/scripts/release.sh" "$ref/rebuilt" >"$ref/rebuild.log" 2>&1 || {
         tail -n 20 "$ref/rebuild.log" >&2
         cant "the release of this checkout could not be built (log: $ref/rebuild.log)"
     }
@@ -144,6 +165,7 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=digest" \
     -keyout "$work/tmp/digest.key" -out "$work/tmp/digest.pem" 2>/dev/null
 
 status=0
+signers=                 # the signers of the files given, when any is signed
 declare -A verified=()   # release file name -> the file given, found to be what the commit builds
 program=                 # the program that the files found so hold
 ok() { echo "  same       $1"; }
@@ -194,6 +216,7 @@ check_signer() {
     info=$("${parts[@]}" signer "$sig" 2>&1) || { differs "$name" "its signature does not hold: ${info#release_parts.py: }"; return 0; }
     IFS=$'\t' read -r fp subject alg digest <<<"$info"
     echo "             $name: signed by $subject, certificate SHA-256 $fp"
+    grep -qxF -- "$subject ($fp)" <<<"$signers" || signers+="$subject ($fp)"$'\n'
     # The digest a signature of exactly CONTENTS names, as a signature made here finds it.
     own=$(tmpfile ".$kind")
     osslsigncode sign -certs "$work/tmp/digest.pem" -key "$work/tmp/digest.key" -h "$alg" \
@@ -266,6 +289,13 @@ check_container() {
     verified[$name]=$f
     ok "$name ($(cmp -s "$first" "$built_exe" || echo "built around its signed program; ")the $kind built)"
 }
+# only_environment BUILT GIVEN: the parts lists differ only in the versions of the build's
+# packages they record; $environment holds each (name, role, given, built).
+only_environment() {
+    local s=0
+    environment=$("${parts[@]}" sbom-compare "$1" "$2") || s=$?
+    [ $s = 4 ]
+}
 # needs NAME FILE...: the files that NAME names were all given and found to be what the
 # commit builds; otherwise NAME is DIFFERENT, saying which.
 needs() {
@@ -317,13 +347,28 @@ for kind in notices sbom sums; do
         if cmp -s "$expected" "$f"; then
             verified[$name]=$f
             ok "$name"
+        elif [ "$kind" = sbom ] && only_environment "$expected" "$f"; then
+            # The files it lists are the ones found above; only the versions of the
+            # build's packages it records differ from this machine's.
+            verified[$name]=$f
+            ok "$name (the release's; the build environment it records differs from this machine's:"
+            awk -F'\t' '{ printf "               %s (%s): %s there, %s here\n", $1, $2 == "build tool" ? "locked" : "recorded only", $3, $4 }' <<<"$environment"
+            echo "             )"
         else
             differs "$name" "its text is not the one built" "$expected" "$f"
         fi
     done
 done
 
-if [ $status -eq 0 ]; then
+if [ $status -eq 0 ] && [ -n "$signers" ] && [ -z "$signer" ]; then
+    # A signer's name is its own choice: without a pinned fingerprint a match says
+    # nothing of who signed.
+    echo "Signed by, as the certificates say (not checked against anyone you trust):"
+    sed '/^$/d; s/^/  /' <<<"$signers"
+    echo "Give --signer with the fingerprint the organisation publishes to check who signed."
+    echo "MATCH, signer not pinned: every file given is what commit $(git -C "$root" rev-parse --short HEAD) builds, signed by whoever holds the certificate above."
+    exit 3
+elif [ $status -eq 0 ]; then
     echo "MATCH: every file given is what commit $(git -C "$root" rev-parse --short HEAD) builds${signer:+, signed by $signer}."
 else
     echo "DIFFERENT: the files marked DIFFERENT are not what commit $(git -C "$root" rev-parse --short HEAD) builds${signer:+ signed by $signer}."

@@ -2,11 +2,12 @@
 # clean_debian12.sh [FOLDER]: the check to run before a release. Makes a clean Debian 12
 # root with debootstrap in FOLDER (build/clean-debian12 by default; removed first), with
 # this machine's Debian sources (bookworm, its updates and security suites, as a stock
-# Debian 12 has them), puts a clone of the commit checked out in it, runs the set-up
-# (scripts/setup.sh --release) and scripts/release.sh there, builds the release of the
-# same commit on this machine too, and compares the two: the same SHA256SUMS, the same
-# files. Says how long each step took. Needs root, debootstrap (installed when missing)
-# and Debian's package archive; about 1.5 GB of disk.
+# Debian 12 has them, every package at its newest version), puts a clone of the commit
+# checked out in it, runs the set-up (scripts/setup.sh --release) and scripts/release.sh
+# there, and checks that release on this machine with scripts/verify-release.sh, as the
+# user nobody: MATCH, or a DIFFERENT that the locked packages it names explain. Says how
+# long each step took. Needs root, debootstrap (installed when missing) and Debian's
+# package archive; about 1.5 GB of disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "clean_debian12.sh: $*" >&2; exit 1; }
@@ -25,9 +26,14 @@ sources=$(ls /etc/apt/sources.list.d/debian.sources 2>/dev/null || echo /etc/apt
 step_start=$SECONDS
 step() { echo "  $1: $((SECONDS - step_start)) s"; step_start=$SECONDS; }
 mounted=()
+# Where nobody checks the release: outside this checkout, which may lie where only root
+# can enter.
+here=$(mktemp -d /tmp/quillora-clean-debian12.XXXXXX)
+chmod 755 "$here"
 cleanup() {
     local m
     for m in "${mounted[@]}"; do umount -R -l "$m" 2>/dev/null || true; done
+    rm -rf "$here"
 }
 trap cleanup EXIT
 umount -R -l "$target/proc" 2>/dev/null || true
@@ -48,7 +54,7 @@ chmod 755 "$target/usr/sbin/policy-rc.d"
 mount -t proc proc "$target/proc" && mounted+=("$target/proc")
 mount --rbind /dev "$target/dev" && mounted+=("$target/dev")
 # The commit, in the clean root and here: clones of their own, whatever the checkout holds.
-for d in "$target/src/quillora" "$out/src"; do
+for d in "$target/src/quillora" "$here/src"; do
     git clone -q --no-local --no-checkout "$root" "$d"
     git -C "$d" checkout -q --detach "$commit"
 done
@@ -58,26 +64,16 @@ step "set-up (scripts/setup.sh --release)"
 inside bash -c 'cd /src/quillora && bash scripts/release.sh /release' >"$out/release-clean.log" 2>&1 ||
     { tail -n 20 "$out/release-clean.log" >&2; fail "release.sh failed in the clean root"; }
 step "release.sh in the clean root"
-bash "$out/src/scripts/release.sh" "$out/here" >"$out/release-here.log" 2>&1 ||
-    { tail -n 20 "$out/release-here.log" >&2; fail "release.sh failed on this machine"; }
-step "release.sh on this machine"
-
+# The check, as an ordinary user in a clone of its own: the clean root's release against
+# what this machine builds.
+mkdir -p "$here/received" && cp "$target/release"/* "$here/received/"
+chown -R nobody: "$here"
+status=0
+(cd "$here/src" && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i PATH=/usr/bin:/bin HOME="$here/received" LC_ALL=C.UTF-8 \
+    bash scripts/verify-release.sh "$here/received"/*) >"$out/verify.log" 2>&1 || status=$?
+step "verify-release.sh on this machine"
 echo "SHA256SUMS of the clean Debian 12:"
 sed 's/^/  /' "$target/release/SHA256SUMS"
-status=0
-for f in "$out/here"/*; do
-    if cmp -s "$f" "$target/release/${f##*/}"; then
-        echo "  same       ${f##*/}"
-    else
-        echo "  DIFFERENT  ${f##*/}"
-        status=1
-        diffoscope --no-progress --text - --max-text-report-size 4000 "$f" "$target/release/${f##*/}" 2>/dev/null |
-            head -n 40 | sed 's/^/      /' || true
-    fi
-done
-if [ $status = 0 ]; then
-    echo "SAME: the clean Debian 12 builds the release this machine builds."
-else
-    echo "DIFFERENT: the clean Debian 12 builds another release (logs in $out)."
-fi
+sed 's/^/  /' "$out/verify.log"
 exit $status

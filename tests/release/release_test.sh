@@ -296,6 +296,10 @@ echo "Building the release: unsigned, then signed with a throw-away certificate"
 release unsigned
 release signed "${sign_env[@]}"
 release legacy QUILLORA_SIGN_PFX=../keys/legacy.pfx QUILLORA_SIGN_PASSWORD_FILE=../keys/password
+# The variable that once marked the fixed environment, set from outside beside flags that
+# stop any build they reach.
+planted=(CFLAGS=--planted-by-the-caller CXXFLAGS=--planted-by-the-caller LDFLAGS=--planted-by-the-caller)
+release planted QUILLORA_RELEASE_ENV="$A" "${planted[@]}"
 
 # The second build: another clone in another folder, by another user (nobody), under
 # another clock (a year and more ahead), time zone, locale and umask, with compiler and
@@ -557,42 +561,65 @@ test_two_clones_build_the_same_bytes() {
     report=$(same_release "$work/out/unsigned" "$elsewhere/out") || fail "the two builds differ: $report"
 }
 
-# The toolchain lock: the release's parts list records it, and release.sh as well as
-# verify-release.sh refuse another toolchain, naming each difference, unless told to go on.
+# The toolchain lock: only the packages whose files reach the release, each with how; the
+# parts list records them and the rest of the build's packages; release.sh names each
+# locked package at another version and goes on, and the bytes show that it did not matter.
 test_toolchain_lock() {
-    local lock=scripts/toolchain.lock name v locked
-    expect "the lock names packages" test "$(grep -vc '^#' "$lock")" -gt 10
-    local p
-    for p in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev cmake wixl msitools \
-        libmsi0:amd64 libgsf-1-114:amd64 libgcab-1.0-0:amd64 osslsigncode libssl3:amd64 faketime zip; do
+    local lock=scripts/toolchain.lock recorded=scripts/toolchain.recorded p
+    for p in g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-common wixl msitools \
+        libmsi0:amd64 libgcab-1.0-0:amd64 libfaketime:amd64 zip; do
         expect "the lock names $p" grep -q "^$p " "$lock"
     done
+    # Read by the build, but nothing they write reaches the release.
+    for p in git libcurl4:amd64 libc6:amd64; do
+        expect "$p is recorded, not locked" bash -c 'grep -q "^$1 " "$2" && ! grep -q "^$1 " "$3"' _ "$p" "$recorded" "$lock"
+    done
+    expect_eq "locked lines that do not say how" "$(grep -v '^#' "$lock" | grep -vc ' # .*reaches Quillora-' || true)" 0
     expect "no backport in it" bash -c '! grep -q "~bpo" "$1"' _ "$lock"
-    expect "the machine has the locked versions" quiet /usr/bin/python3 scripts/release_parts.py lock-check
-    # The parts list: every locked package as a build tool, at its locked version.
-    expect_eq "build tools in the parts list" "$(/usr/bin/python3 - "$cdx" <<'PY'
+    local differences
+    if differences=$(/usr/bin/python3 scripts/release_parts.py lock-check); then
+        expect "the release names no locked package" bash -c '! grep -q "differ from scripts/toolchain.lock" "$1"' _ "$work/out/unsigned.log"
+    else
+        while IFS= read -r p; do
+            expect "the release names $p" grep -qF "  $p" "$work/out/unsigned.log"
+        done <<<"$differences"
+    fi
+    # The parts list: every locked package as a build tool with its locked version, every
+    # recorded one as the build's environment, each at the version installed.
+    installed() { dpkg-query -W -f='${db:Status-Abbrev}\t${Version}\n' "$1" 2>/dev/null | awk -F'\t' '/^ii/ { print $2 }'; }
+    local want
+    want=$({ sed 's/#.*//' "$lock" | awk 'NF == 2' | while read -r p v; do echo "$p build tool $(installed "$p") $v"; done
+        sed 's/#.*//' "$recorded" | awk 'NF == 1' | while read -r p; do echo "$p build environment $(installed "$p") -"; done; } | sort)
+    local listed
+    listed=$(/usr/bin/python3 - "$cdx" <<'PY'
 import json, sys
 doc = json.load(open(sys.argv[1]))
 for c in doc["components"]:
     props = {p["name"]: p["value"] for p in c.get("properties", [])}
-    if props.get("quillora:role") == "build tool":
-        print(c["name"], c["version"], props["quillora:locked-version"])
+    if props.get("quillora:role") in ("build tool", "build environment"):
+        print(c["name"], props["quillora:role"], c["version"], props.get("quillora:locked-version", "-"))
 PY
-    )" "$(sed 's/#.*//' "$lock" | awk 'NF == 2 { print $1, $2, $2 }')"
+    )
+    expect_eq "build tools in the parts list" "$(sort <<<"$listed")" "$want"
     expect "the parts list names the lock's SHA-256" grep -qF "$(sha256sum <"$lock" | cut -d' ' -f1)" "$cdx"
 
-    # A clone whose lock names another zip, built by an ordinary user (no set-up runs).
+    # A clone whose lock names another zip, committed at the same time (the time the
+    # release writes), built by an ordinary user (no set-up runs): named, and the same
+    # program, package and zip.
     local D="$elsewhere/other-lock" status
     own_clone "$D"
-    sed -i 's/^zip .*/zip 3.0-1+quillora.test/' "$D/scripts/toolchain.lock"
-    git -C "$D" -c user.name=test -c user.email=test@example.com commit -q -am "another zip"
+    sed -i 's/^zip [^ ]*/zip 3.0-1+quillora.test/' "$D/scripts/toolchain.lock"
+    GIT_COMMITTER_DATE="$(git log -1 --format=%ct "$commit") +0000" \
+        git -C "$D" -c user.name=test -c user.email=test@example.com commit -q -am "another zip"
     chown -R nobody: "$D"
     status=0
-    as_nobody "$D" bash scripts/release.sh "$elsewhere/other-lock-out" >"$work/out/other-lock.log" 2>&1 || status=$?
-    expect_eq "release.sh with another toolchain: exit status" "$status" 1
+    as_nobody "$D" timeout 900 bash scripts/release.sh "$elsewhere/other-lock-out" >"$work/out/other-lock.log" 2>&1 || status=$?
+    expect_eq "release.sh with another locked zip: exit status" "$status" 0
     expect "it names the difference" grep -qF "zip: the lock names 3.0-1+quillora.test, this machine has $(dpkg-query -W -f='${Version}' zip)" "$work/out/other-lock.log"
-    expect "it says how to go on" grep -q -- "--any-toolchain" "$work/out/other-lock.log"
-    expect "nothing was built" bash -c '! grep -q "Built target" "$1"' _ "$work/out/other-lock.log"
+    local f
+    for f in "Quillora-$version.msi" "Quillora-$version.zip" THIRD-PARTY-NOTICES.txt; do
+        expect "$f is the release's" cmp -s "$elsewhere/other-lock-out/$f" "$work/out/unsigned/$f"
+    done
 }
 
 # The same comparison holds two builds of the commit before this work apart: it fails
@@ -703,8 +730,9 @@ as_nobody() {
         env -i PATH=/usr/bin:/bin HOME="$elsewhere" USER=nobody LOGNAME=nobody LC_ALL=C.UTF-8 "$@")
 }
 # verify NAME [OPTION...] -- FILE...: scripts/verify-release.sh of clone B, as the user
-# nobody, on copies of FILEs that it can read (this checkout may lie where nobody can't);
-# output and status kept.
+# nobody, on copies of FILEs that it can read (this checkout may lie where nobody can't),
+# with the variables of verify_env; output and status kept.
+verify_env=()
 verify() {
     local name=$1 opts=() f status=0 given="$elsewhere/received/$1"
     shift
@@ -715,15 +743,16 @@ verify() {
         mkdir -p "$given/$(dirname "${f#/}")" && cp "$f" "$given/${f#/}"
     done
     chown -R nobody: "$elsewhere/received"
-    as_nobody "$B" timeout 900 bash scripts/verify-release.sh "${opts[@]}" "${@/#\//$given/}" \
+    as_nobody "$B" env "${verify_env[@]}" timeout 900 bash scripts/verify-release.sh "${opts[@]}" "${@/#\//$given/}" \
         >"$work/out/verify-$name.log" 2>&1 || status=$?
     echo "$status"
 }
 
 test_verify_release() {
     local s="$work/out/signed" t="$work/out/tampered"
-    expect_eq "a signed release matches" "$(verify signed -- "$s"/* "$work/out/signed-zip/quillora.exe")" 0
-    expect "it says so" grep -q '^MATCH' "$work/out/verify-signed.log"
+    # Signed, and no signer pinned: the files are the commit's, but not who signed them.
+    expect_eq "a signed release matches, its signer not pinned" "$(verify signed -- "$s"/* "$work/out/signed-zip/quillora.exe")" 3
+    expect "it says so last" grep -q '^MATCH, signer not pinned: ' <(tail -n 1 "$work/out/verify-signed.log")
     expect "it followed the signed program into the package" \
         grep -q "same       Quillora-$version.msi (built around its signed program" "$work/out/verify-signed.log"
     expect "it names its toolchain" grep -q '^  gcc-mingw-w64-i686-posix ' "$work/out/verify-signed.log"
@@ -802,7 +831,7 @@ PY
         "replaced-package-left-out||$t/replaced/$R.zip $t/replaced/SHA256SUMS $t/replaced/$R.cdx.json|1|  DIFFERENT  $R.cdx.json: it names $R.msi, which was not given;  DIFFERENT  SHA256SUMS: it names $R.msi, which was not given;  same       $R.zip"
         "replaced-package-given||$t/replaced/$R.msi $t/replaced/$R.zip $t/replaced/SHA256SUMS $t/replaced/$R.cdx.json|1|  DIFFERENT  $R.msi: the msi around the program is not the one built;  DIFFERENT  SHA256SUMS: it names $R.msi, which is not what the commit builds"
         "resigned-pinned|--signer $ours|$t/resigned/quillora.exe|1|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;  DIFFERENT  quillora.exe: signed by CN = Someone else ($theirs), not by the signer --signer names ($ours)"
-        "resigned-unpinned||$t/resigned/quillora.exe|0|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;MATCH: "
+        "resigned-unpinned||$t/resigned/quillora.exe|3|             quillora.exe: signed by CN = Someone else, certificate SHA-256 $theirs;  CN = Someone else ($theirs)"
         "padded||$t/padded/quillora.exe|1|  DIFFERENT  quillora.exe: its certificate table holds ;bytes beyond the signature's"
         "unsigned-pinned|--signer $ours|$u/$R.zip|1|  DIFFERENT  $R.zip: quillora.exe inside: not signed, but --signer names $ours"
     )
@@ -817,28 +846,90 @@ PY
         for line in "${lines[@]}"; do
             expect "$name: it says '$line'" grep -qF -- "$line" "$log"
         done
+        # The last line, which is what a reader of the result alone sees.
+        case $want in
+            0) expect "$name: the last line says MATCH" grep -q '^MATCH: ' <(tail -n 1 "$log") ;;
+            1) expect "$name: the last line says DIFFERENT" grep -q '^DIFFERENT: ' <(tail -n 1 "$log") ;;
+            3) expect "$name: the last line says the signer is not pinned" grep -q '^MATCH, signer not pinned: ' <(tail -n 1 "$log") ;;
+        esac
     done
 
-    # A parts list that names another toolchain: refused, naming the difference; checked
-    # all the same with --any-toolchain, where the parts list itself differs.
-    local zipv
-    zipv=$(awk '$1 == "zip" { print $2 }' scripts/toolchain.lock)
-    mkdir -p "$t/other-zip"
-    sed "s/\"version\": \"$zipv\"/\"version\": \"3.0-1\"/" "$s/$R.cdx.json" >"$t/other-zip/$R.cdx.json"
-    expect "its parts list names zip 3.0-1" grep -q '"version": "3.0-1"' "$t/other-zip/$R.cdx.json"
-    local all=("$s/$R.msi" "$s/$R.zip" "$t/other-zip/$R.cdx.json" "$s/THIRD-PARTY-NOTICES.txt")
-    expect_eq "another toolchain: exit status" "$(verify other-toolchain -- "${all[@]}")" 2
-    expect "it names zip" grep -qF "zip: the release was built with 3.0-1, this machine has $zipv" \
-        "$work/out/verify-other-toolchain.log"
-    expect "nothing was compared" bash -c '! grep -q "^Comparing" "$1"' _ "$work/out/verify-other-toolchain.log"
-    expect_eq "with --any-toolchain" "$(verify any-toolchain --any-toolchain -- "${all[@]}")" 1
-    expect "the parts list differs" grep -q "^  DIFFERENT  $R.cdx.json: its text is not the one built" "$work/out/verify-any-toolchain.log"
+    # Parts lists that record other versions of the build's packages: a locked one is named
+    # before the build, a recorded one shapes no byte; either way the files are compared,
+    # and the parts list is the release's, its build environment named. One that differs
+    # in anything else is not.
+    mkdir -p "$t/parts"
+    # edit_parts NAME PACKAGE VERSION | NAME commit: a copy of the unsigned release's parts
+    # list with the package at another version, or another commit.
+    edit_parts() {
+        /usr/bin/python3 - "$u/$R.cdx.json" "$t/parts/$1/$R.cdx.json" "$2" "${3:-}" <<'PY'
+import json, os, sys
+src, out, name, version = sys.argv[1:]
+doc = json.load(open(src))
+if name == "commit":
+    for p in doc["metadata"]["component"]["properties"]:
+        if p["name"] == "quillora:commit":
+            p["value"] = "0" * 40
+for c in doc["components"]:
+    if c["name"] == name:
+        c["version"] = version
+        c.pop("purl", None)
+os.makedirs(os.path.dirname(out), exist_ok=True)
+open(out, "w").write(json.dumps(doc, indent=2, sort_keys=True, ensure_ascii=False) + "\n")
+PY
+    }
+    local zipv libcv
+    zipv=$(dpkg-query -W -f='${Version}' zip)
+    libcv=$(dpkg-query -W -f='${Version}' libc6:amd64)
+    edit_parts locked zip 3.0-1
+    edit_parts recorded libc6:amd64 2.36-9+deb12u99
+    edit_parts commit commit
+    local pcases=(
+        "locked|0|  zip: the release was built with 3.0-1, this machine has $zipv;Comparing all the same.;               zip (locked): 3.0-1 there, $zipv here"
+        "recorded|0|Recorded only (they shape no byte;  libc6:amd64: the release was built with 2.36-9+deb12u99, this machine has $libcv;               libc6:amd64 (recorded only): 2.36-9+deb12u99 there, $libcv here"
+        "commit|1|  DIFFERENT  $R.cdx.json: its text is not the one built"
+    )
+    for c in "${pcases[@]}"; do
+        IFS='|' read -r name want lines <<<"$c"
+        expect_eq "parts list, $name: exit status" \
+            "$(verify "parts-$name" -- "$u/$R.msi" "$u/$R.zip" "$t/parts/$name/$R.cdx.json" "$u/THIRD-PARTY-NOTICES.txt")" "$want"
+        IFS=';' read -r -a lines <<<"$lines"
+        for line in "${lines[@]}"; do
+            expect "parts list, $name: it says '$line'" grep -qF -- "$line" "$work/out/verify-parts-$name.log"
+        done
+        [ "$want" != 0 ] || expect "parts list, $name: MATCH" grep -q '^MATCH: ' <(tail -n 1 "$work/out/verify-parts-$name.log")
+    done
+    expect "a locked package is named before the build" \
+        bash -c 'grep -n "^LOCKED PACKAGES DIFFER" "$1" | cut -d: -f1 | { read -r a; [ "$a" -lt "$(grep -n "^Comparing:" "$1" | cut -d: -f1)" ]; }' _ \
+        "$work/out/verify-parts-locked.log"
 
     # Not as root: the set-up needs root, the check does not.
     local status=0
     (cd "$A" && timeout 60 bash scripts/verify-release.sh "$s/SHA256SUMS") >"$work/out/verify-root.log" 2>&1 || status=$?
     expect_eq "as root: exit status" "$status" 2
     expect "it says to run it as an ordinary user" grep -q "run it as an ordinary user, not as root" "$work/out/verify-root.log"
+}
+
+# The variables that once marked the fixed environment, set from outside with flags or a
+# PATH that would break what they reach: the release and the check run in the fixed
+# environment all the same.
+test_environment_is_checked_whole() {
+    expect_eq "release.sh with the marker and planted flags: exit status" "$(cat "$work/out/planted.status")" 0
+    expect "it built" grep -q "Built target quillora" "$work/out/planted.log"
+    local f
+    for f in "Quillora-$version.msi" "Quillora-$version.zip"; do
+        expect "$f is the release's" cmp -s "$work/out/planted/$f" "$work/out/unsigned/$f"
+    done
+    mkdir -p "$elsewhere/planted"
+    printf '#!/bin/sh\necho "the caller'"'"'s PATH reached the check" >&2\nexit 2\n' >"$elsewhere/planted/cmp"
+    chmod 755 "$elsewhere/planted/cmp"
+    local u="$work/out/unsigned" R=Quillora-$version
+    verify_env=(QUILLORA_VERIFY_ENV="$B" PATH="$elsewhere/planted:/usr/bin:/bin" "${planted[@]}")
+    expect_eq "verify-release.sh with the marker and a planted PATH: exit status" \
+        "$(verify planted -- "$u/$R.msi" "$u/$R.zip" "$u/$R.cdx.json" "$u/THIRD-PARTY-NOTICES.txt" "$u/SHA256SUMS")" 0
+    verify_env=()
+    expect "it says MATCH" grep -q '^MATCH: ' "$work/out/verify-planted.log"
+    expect "the planted cmp did not run" bash -c '! grep -q "PATH reached the check" "$1"' _ "$work/out/verify-planted.log"
 }
 
 echo "Release tests ($version):"
@@ -859,6 +950,7 @@ run_test test_parts_list
 run_test test_notices_name_every_runtime_part
 run_test test_verify_release
 run_test test_verify_signer_and_tampering
+run_test test_environment_is_checked_whole
 
 # What Wine installs and starts: the release itself, or a package of the 64-bit build.
 # The signed program keeps its name, which closing it looks for.
