@@ -4,94 +4,31 @@
 // look-ups start has ended before a test ends.
 #include "LookUps.h"
 
+#include "HeldFiles.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace {
 
 constexpr UINT kAnswer = WM_APP + 1;
 
-// Every query waits until the test lets its path through, and then answers that the path
-// is a file of 7 bytes. The threads that asked are kept, to wait for their end.
-class THeldFiles {
-  public:
-    static TFileFacts Query(const TPath& path) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            HANDLE self = nullptr;
-            DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
-                            SYNCHRONIZE, FALSE, 0);
-            threads_.push_back(self);
-            asked_.push_back(path.Units());
-            changed_.notify_all();
-            changed_.wait(lock, [&] { return all_ || let_.count(path.Units()) != 0; });
-        }
-        TFileFacts facts;
-        facts.attributes = FILE_ATTRIBUTE_NORMAL;
-        facts.size = 7;
-        return facts;
-    }
-    static void Let(const std::wstring& path) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        let_.insert(path);
-        changed_.notify_all();
-    }
-    static std::vector<std::wstring> Asked() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return asked_;
-    }
-    static bool WasAsked(const std::wstring& path) {
-        const auto asked = Asked();
-        return std::find(asked.begin(), asked.end(), path) != asked.end();
-    }
-    // From now on every path goes through.
-    static void LetAll() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        all_ = true;
-        changed_.notify_all();
-    }
-    // Waits until each thread that has asked so far has ended; false when none had.
-    static bool EndThreads() {
-        std::vector<HANDLE> threads;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            threads.swap(threads_);
-        }
-        for (HANDLE thread : threads) {
-            EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
-            CloseHandle(thread);
-        }
-        return !threads.empty();
-    }
-    static void Reset() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        all_ = false;
-        let_.clear();
-        asked_.clear();
-    }
-
-  private:
-    static inline std::mutex mutex_;
-    static inline std::condition_variable changed_;
-    static inline bool all_ = false;
-    static inline std::set<std::wstring> let_;
-    static inline std::vector<std::wstring> asked_;
-    static inline std::vector<HANDLE> threads_;
-};
+// A file of 7 bytes, whatever the path.
+TFileFacts SevenBytes(const TPath&) {
+    TFileFacts facts;
+    facts.attributes = FILE_ATTRIBUTE_NORMAL;
+    facts.size = 7;
+    return facts;
+}
 
 class LookUpsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        THeldFiles::Reset();
+        THeldFiles::Hold(SevenBytes);
         owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                  nullptr);
         ASSERT_NE(owner_, nullptr);

@@ -4,6 +4,8 @@
 // waits for its checks and then starts with the values of its click, or not at all.
 #include "WindowFixture.h"
 
+#include "HeldFiles.h"
+
 #include "Application.h"
 #include "Driver.h"
 #include "Resources.h"
@@ -12,72 +14,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
-#include <mutex>
-#include <set>
 
 namespace {
-
-// The file system as the test holds it: every query waits until the test lets its path
-// (or every path) through, then asks the real one. The threads that asked are kept, so
-// that a test ends only once each has ended.
-class THeldFiles {
-  public:
-    static TFileFacts Query(const TPath& path) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        HANDLE self = nullptr;
-        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self,
-                        SYNCHRONIZE, FALSE, 0);
-        threads_.push_back(self);
-        asked_.push_back(path.Units());
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return all_ || let_.count(path.Units()) != 0; });
-        lock.unlock();
-        return QueryFileFacts(path);
-    }
-    // Waits until each thread that has asked so far has ended.
-    static void EndThreads() {
-        std::vector<HANDLE> threads;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            threads.swap(threads_);
-        }
-        for (HANDLE thread : threads) {
-            EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
-            CloseHandle(thread);
-        }
-    }
-    static void Hold() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        all_ = false;
-        let_.clear();
-        asked_.clear();
-    }
-    static void Let(const std::wstring& path) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        let_.insert(path);
-        changed_.notify_all();
-    }
-    static void LetAll() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        all_ = true;
-        changed_.notify_all();
-    }
-    static std::vector<std::wstring> Asked() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return asked_;
-    }
-
-  private:
-    static inline std::mutex mutex_;
-    static inline std::condition_variable changed_;
-    static inline bool all_ = true;
-    static inline std::set<std::wstring> let_;
-    static inline std::vector<std::wstring> asked_;
-    static inline std::vector<HANDLE> threads_;
-};
 
 class WindowWaitingTest : public WindowTest {
   protected:
