@@ -347,14 +347,8 @@ void TVessarin::RunAccess(const TPending& start, const std::wstring& parameters)
     auto result = reinterpret_cast<INT_PTR>(
         shell::Execute(Handle(), L"open", start.access, parameters, SW_SHOW));
     if (result > 32) {
-        started_ = &start;
-        try {
-            SaveSettings();
-        } catch (...) {
-            started_ = nullptr;
-            throw;
-        }
-        started_ = nullptr;
+        started_ = start;
+        SaveSettings();
         Close();
     } else {
         MessageBoxW(Handle(), Utf16(ResourceText(IDS_CANNOT_RUN_ACCESS)).c_str(),

@@ -131,8 +131,8 @@ class TVessarin : public TTableForm {
     unsigned accessTicket_ = 0;
     std::vector<TPath> registeredAccess_;
     std::optional<TPending> pending_;
-    // The values that SaveSettings stores: the successful start's.
-    const TPending* started_ = nullptr;
+    // The values that SaveSettings stores: the last successful start's.
+    std::optional<TPending> started_;
 };
 
 // The one launcher window while it exists.
